@@ -1,0 +1,41 @@
+# A small host: JUCE's modules with VST3 and LV2 hosting switched on, for the programs
+# that load the built bundles as a DAW would (host-level tests, the peer benchmark).
+# It is a separate library from the plug-in's so the plug-in itself carries no hosting code.
+add_library(lumerant_host_kit STATIC "${CMAKE_CURRENT_SOURCE_DIR}/tests/host/HostKit.cpp")
+target_link_libraries(lumerant_host_kit
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_audio_processors
+        juce::juce_recommended_config_flags
+    PUBLIC
+        lumerant_system_libs)
+target_compile_definitions(lumerant_host_kit
+    PUBLIC
+        JUCE_PLUGINHOST_VST3=1
+        JUCE_PLUGINHOST_LV2=1
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_STANDALONE_APPLICATION=1
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_REPORT_APP_USAGE=0
+        JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+        JUCE_MODULE_AVAILABLE_juce_audio_utils=1
+        JUCE_MODULE_AVAILABLE_juce_audio_processors=1
+        JUCE_MODULE_AVAILABLE_juce_audio_devices=1
+        JUCE_MODULE_AVAILABLE_juce_audio_formats=1
+        JUCE_MODULE_AVAILABLE_juce_audio_basics=1
+        JUCE_MODULE_AVAILABLE_juce_gui_extra=1
+        JUCE_MODULE_AVAILABLE_juce_gui_basics=1
+        JUCE_MODULE_AVAILABLE_juce_graphics=1
+        JUCE_MODULE_AVAILABLE_juce_events=1
+        JUCE_MODULE_AVAILABLE_juce_data_structures=1
+        JUCE_MODULE_AVAILABLE_juce_core=1)
+target_include_directories(lumerant_host_kit PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/tests/host")
+
+# JUCE's modules are linked privately (their sources must be compiled once); programs
+# that use the kit get the module headers through this.
+function(lumerant_link_host_kit target)
+    target_link_libraries(${target} PRIVATE lumerant_host_kit)
+    target_include_directories(${target} PRIVATE
+        $<TARGET_PROPERTY:lumerant_host_kit,INCLUDE_DIRECTORIES>)
+endfunction()

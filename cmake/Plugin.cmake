@@ -1,0 +1,76 @@
+# The plug-in. juce_add_plugin makes the static library "LumerantDelay" that holds all
+# shared code (processor, engine, editor, kit and JUCE's modules); the VST3, LV2 and
+# Standalone targets wrap it, and the tools, tests and benchmarks link it too.
+set(LUMERANT_LV2_URI "https://quillmoor.com/plugins/lumerantDelay")
+
+juce_add_plugin(LumerantDelay
+    PRODUCT_NAME "lumerantDelay"
+    COMPANY_NAME "quillmoor"
+    COMPANY_WEBSITE "https://quillmoor.com"
+    BUNDLE_ID "com.quillmoor.lumerantDelay"
+    PLUGIN_MANUFACTURER_CODE Qmor
+    PLUGIN_CODE LmDl
+    FORMATS VST3 LV2 Standalone
+    LV2URI "${LUMERANT_LV2_URI}"
+    VST3_CATEGORIES Fx Delay
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT FALSE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+# Sources are picked up by folder so that a new file needs no CMake edit.
+file(GLOB_RECURSE LUMERANT_SOURCES CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/source/*.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/source/*.h")
+target_sources(LumerantDelay PRIVATE ${LUMERANT_SOURCES})
+target_include_directories(LumerantDelay PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/source")
+
+# Our own sources get the warning set; JUCE's module sources keep their own.
+list(FILTER LUMERANT_SOURCES INCLUDE REGEX "\\.cpp$")
+set_source_files_properties(${LUMERANT_SOURCES} PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra")
+
+target_compile_definitions(LumerantDelay
+    PUBLIC
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_VST3_CAN_REPLACE_VST2=0
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_REPORT_APP_USAGE=0
+        JUCE_STRICT_REFCOUNTEDPOINTER=1
+        JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
+        # Debian's juce_CheckSettingMacros.h replaces the LV2 URI by the bare plug-in
+        # name unless it is defined on the command line; no LV2 host would load that.
+        "JucePlugin_LV2URI=\"${LUMERANT_LV2_URI}\""
+        LUMERANT_VERSION_STRING="${PROJECT_VERSION}")
+
+target_link_libraries(LumerantDelay
+    PRIVATE
+        lumerant_fp_strict
+    PUBLIC
+        juce::juce_audio_utils
+        juce::juce_audio_processors
+        juce::juce_gui_extra
+        lumerant_system_libs
+        juce::juce_recommended_config_flags)
+
+# Bundles and the app, for packagers: cmake --install build --prefix /usr
+# On Linux the bundles are plain folders, where JUCE puts them:
+set(LUMERANT_VST3_BUNDLE "${CMAKE_CURRENT_BINARY_DIR}/LumerantDelay_artefacts/$<CONFIG>/VST3/lumerantDelay.vst3")
+set(LUMERANT_LV2_BUNDLE "${CMAKE_CURRENT_BINARY_DIR}/LumerantDelay_artefacts/$<CONFIG>/LV2/lumerantDelay.lv2")
+include(GNUInstallDirs)
+install(DIRECTORY "${LUMERANT_VST3_BUNDLE}" DESTINATION "${CMAKE_INSTALL_LIBDIR}/vst3")
+install(DIRECTORY "${LUMERANT_LV2_BUNDLE}" DESTINATION "${CMAKE_INSTALL_LIBDIR}/lv2")
+install(PROGRAMS "$<TARGET_FILE:LumerantDelay_Standalone>" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+# Tools, tests and benchmarks link the shared code the way JUCE's own format wrappers do:
+# the library, plus its private include folders and definitions, so every file sees JUCE's
+# headers configured exactly as the library was compiled.
+function(lumerant_link_shared_code target)
+    target_link_libraries(${target} PRIVATE LumerantDelay lumerant_fp_strict)
+    target_include_directories(${target} PRIVATE
+        $<TARGET_PROPERTY:LumerantDelay,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE
+        $<TARGET_PROPERTY:LumerantDelay,COMPILE_DEFINITIONS>)
+endfunction()

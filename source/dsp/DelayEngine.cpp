@@ -1,0 +1,327 @@
+#include "DelayEngine.h"
+
+#include <cmath>
+
+namespace
+{
+// Copies count samples starting at start of a circular line, in at most two runs.
+template <typename SampleType>
+void copyFromCircular (SampleType* destination, const SampleType* line, int start, int count, int lineLength) noexcept
+{
+    const int firstRun = std::min (count, lineLength - start);
+    juce::FloatVectorOperations::copy (destination, line + start, firstRun);
+    if (firstRun < count)
+        juce::FloatVectorOperations::copy (destination + firstRun, line, count - firstRun);
+}
+} // namespace
+
+DelayEngine::DelayEngine()
+{
+    delayBuffer.setSize (1, maxDelaySamples);
+    delayBuffer.clear();
+    delayBufferDouble.setSize (1, maxDelaySamples);
+    delayBufferDouble.clear();
+    lockBuffer.setSize (1, maxDelaySamples);
+    lockBuffer.clear();
+    lockBufferDouble.setSize (1, maxDelaySamples);
+    lockBufferDouble.clear();
+}
+
+void DelayEngine::prepare (double sampleRate, int blockSize)
+{
+    // Twice the announced block; the cap keeps a block within the line (one wrap at most).
+    const int capacity = 2 * juce::jlimit (1, maxDelaySamples / 2, blockSize);
+    if (readBuffer.getNumSamples() != capacity)
+    {
+        readBuffer.setSize (1, capacity);
+        readBufferDouble.setSize (1, capacity);
+    }
+    readBuffer.clear();
+    readBufferDouble.clear();
+
+    lockCaptureArmed = true;
+    filter.setSampleRate (static_cast<float> (sampleRate));
+    currentSampleRate = sampleRate;
+
+    for (auto* binding : { params.panLfo, params.filterLfo })
+        if (binding != nullptr)
+            binding->lfo.prepare (sampleRate);
+}
+
+int DelayEngine::computeDelayInSamples (double bpm, double sampleRate, int timeIndex,
+                                        int multiplierIndex, int typeIndex) noexcept
+{
+    const float d = divisionFactors[(size_t) juce::jlimit (0, (int) divisionFactors.size() - 1, timeIndex)];
+    const float m = static_cast<float> (juce::jlimit (0, 3, multiplierIndex) + 1);
+    const float t = typeFactors[(size_t) juce::jlimit (0, (int) typeFactors.size() - 1, typeIndex)];
+    const float q = (d / m) / t;
+
+    const double samples = (30.0 / bpm) / static_cast<double> (q) * sampleRate;
+
+    // Compare before converting: a very slow tempo would overflow the integer.
+    if (! (samples < static_cast<double> (maxDelaySamples)))
+        return std::isnan (samples) ? 1 : maxDelaySamples;
+    if (samples < 1.0)
+        return 1;
+    return static_cast<int> (samples);
+}
+
+template <typename SampleType>
+juce::AudioBuffer<SampleType>& DelayEngine::delayLine() noexcept
+{
+    if constexpr (std::is_same_v<SampleType, float>)
+        return delayBuffer;
+    else
+        return delayBufferDouble;
+}
+
+template <typename SampleType>
+juce::AudioBuffer<SampleType>& DelayEngine::readLine() noexcept
+{
+    if constexpr (std::is_same_v<SampleType, float>)
+        return readBuffer;
+    else
+        return readBufferDouble;
+}
+
+template <typename SampleType>
+juce::AudioBuffer<SampleType>& DelayEngine::lockLine() noexcept
+{
+    if constexpr (std::is_same_v<SampleType, float>)
+        return lockBuffer;
+    else
+        return lockBufferDouble;
+}
+
+int DelayEngine::readStart() const noexcept
+{
+    const int r = writePosition - delayInSamples;
+    return r < 0 ? r + maxDelaySamples : r;
+}
+
+template <typename SampleType>
+void DelayEngine::process (SampleType* const* channels, int numInputChannels, int numOutputChannels,
+                           int numSamples, double bpm) noexcept
+{
+    jassert (numSamples > 0 && numSamples <= maxBlockSize());
+
+    delayInSamples = computeDelayInSamples (bpm, currentSampleRate, params.delayTime->getIndex(),
+                                            params.delayMultiplier->getIndex(), params.delayType->getIndex());
+
+    writeInput (channels, numInputChannels, numSamples);
+    fillReadBuffer<SampleType> (numSamples);
+
+    params.filterLfo->updateFromParameters (bpm, 0.5f);
+
+    const float cutoffTarget = params.cutoff->get() / 100.0f;
+    BlockRamps::Multiplicative cutoffRamp (lastCutoff, cutoffTarget, numSamples);
+    lastCutoff = cutoffTarget;
+
+    const bool filterOnOutput = params.filterPosition->getIndex() == 1;
+    runFeedbackLoop<SampleType> (numSamples, ! filterOnOutput, cutoffRamp);
+
+    params.panLfo->updateFromParameters (bpm, 1.0f);
+    runOutputStage (channels, numOutputChannels, numSamples, filterOnOutput, cutoffRamp);
+
+    writePosition = (writePosition + numSamples) % maxDelaySamples;
+}
+
+template <typename SampleType>
+void DelayEngine::writeInput (SampleType* const* channels, int numInputChannels, int numSamples) noexcept
+{
+    if (numInputChannels <= 0)
+        return;
+
+    auto* line = delayLine<SampleType>().getWritePointer (0);
+
+    // Stereo is summed as half of each side, so identical sides match a mono input's level.
+    auto writeRun = [&] (int lineStart, int inputStart, int count) {
+        auto* destination = line + lineStart;
+        if (numInputChannels >= 2)
+        {
+            juce::FloatVectorOperations::copyWithMultiply (destination, channels[0] + inputStart, SampleType (0.5), count);
+            juce::FloatVectorOperations::addWithMultiply (destination, channels[1] + inputStart, SampleType (0.5), count);
+        }
+        else
+        {
+            juce::FloatVectorOperations::copy (destination, channels[0] + inputStart, count);
+        }
+    };
+
+    const int firstRun = std::min (numSamples, maxDelaySamples - writePosition);
+    writeRun (writePosition, 0, firstRun);
+    if (firstRun < numSamples)
+        writeRun (0, firstRun, numSamples - firstRun);
+}
+
+template <typename SampleType>
+void DelayEngine::fillReadBuffer (int numSamples) noexcept
+{
+    auto* read = readLine<SampleType>().getWritePointer (0);
+    const auto* line = delayLine<SampleType>().getReadPointer (0);
+    const int lockChoice = params.feedbackBufferLock->getIndex();
+
+    if (lockChoice <= 0 || lockChoice >= (int) lockFactors.size())
+    {
+        copyFromCircular (read, line, readStart(), numSamples, maxDelaySamples);
+        lockCaptureArmed = true;
+        return;
+    }
+
+    const auto lockLength = static_cast<int> (static_cast<float> (delayInSamples) * lockFactors[(size_t) lockChoice]);
+    auto* lock = lockLine<SampleType>().getWritePointer (0);
+
+    if (lockCaptureArmed)
+    {
+        if (lockLength > 0)
+            copyFromCircular (lock, line, readStart(), lockLength, maxDelaySamples);
+        lockPosition = 0;
+        lockCaptureArmed = false;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        read[i] = lock[lockPosition];
+        lockPosition = lockPosition + 1 < lockLength ? lockPosition + 1 : 0;
+    }
+}
+
+template <typename SampleType>
+SampleType DelayEngine::limitSample (SampleType x) noexcept
+{
+    // In the float path the thresholds are floats: exactly 0.975f passes untouched.
+    constexpr auto threshold = static_cast<SampleType> (0.975);
+
+    if (std::abs (x) > SampleType (1))
+    {
+        limiterActive.store (true);
+        return x > SampleType (0) ? SampleType (1) : SampleType (-1);
+    }
+    if (x > threshold)
+    {
+        limiterActive.store (true);
+        return x - static_cast<SampleType> (std::exp (200.0 * static_cast<double> (x) - 205.3));
+    }
+    if (x < -threshold)
+    {
+        limiterActive.store (true);
+        return x + static_cast<SampleType> (std::exp (-200.0 * static_cast<double> (x) - 205.3));
+    }
+    return x;
+}
+
+template <typename SampleType>
+void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps::Multiplicative& cutoffRamp) noexcept
+{
+    auto* line = delayLine<SampleType>().getWritePointer (0);
+    const auto gain = static_cast<SampleType> (params.feedback->get() / 100.0f);
+    const bool limiterOn = params.feedbackLimiter->get();
+    auto& filterOscillator = params.filterLfo->lfo;
+
+    int w = writePosition;
+    int r = readStart();
+
+    // r trails w by the delay, so once i reaches the delay the loop reads what it wrote
+    // earlier in this block: the recursion is exact for any delay of one sample or more.
+    for (int i = 0; i < numSamples; ++i)
+    {
+        SampleType x = line[r] * gain + line[w];
+
+        if (filterInLoop)
+        {
+            updateFilter (cutoffRamp.next());
+            x = static_cast<SampleType> (filter.processSample (static_cast<float> (x), 0));
+            filterOscillator.advance();
+        }
+
+        if (limiterOn)
+            x = limitSample (x);
+
+        line[w] = x;
+
+        if (++w == maxDelaySamples)
+            w = 0;
+        if (++r == maxDelaySamples)
+            r = 0;
+    }
+}
+
+template <typename SampleType>
+void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChannels, int numSamples,
+                                  bool filterOnOutput, BlockRamps::Multiplicative& cutoffRamp) noexcept
+{
+    const float mixTarget = params.mixAmount->get() / 100.0f;
+    BlockRamps::Linear mixRamp (lastMix, mixTarget, numSamples);
+    lastMix = mixTarget;
+
+    const float panTarget = params.pan->get() / 100.0f;
+    BlockRamps::Linear panRamp (lastPan, panTarget, numSamples);
+    lastPan = panTarget;
+
+    const auto* wet = readLine<SampleType>().getReadPointer (0);
+    auto* left = numOutputChannels > 0 ? channels[0] : nullptr;
+    auto* right = numOutputChannels > 1 ? channels[1] : nullptr;
+    auto& panOscillator = params.panLfo->lfo;
+    auto& filterOscillator = params.filterLfo->lfo;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float m = mixRamp.next();
+        const auto dryGain = static_cast<SampleType> (1.0f - m);
+        const SampleType dryLeft = left != nullptr ? left[i] : SampleType (0);
+        const SampleType dryRight = right != nullptr ? right[i] : SampleType (0);
+
+        if (filterOnOutput)
+            updateFilter (cutoffRamp.next());
+
+        const float p = panRamp.next();
+        const double modulation = juce::jlimit (-1.0, 1.0, panOscillator.value * panOscillator.depth);
+        const float position = juce::jlimit (-1.0f, 1.0f, static_cast<float> (static_cast<double> (p) + modulation));
+
+        // Balance law: only the far side is attenuated; the near side stays at unity.
+        const float leftGain = position < 0.0f ? 1.0f : 1.0f - position;
+        const float rightGain = position > 0.0f ? 1.0f : 1.0f + position;
+
+        SampleType w = wet[i];
+        if (filterOnOutput)
+            w = static_cast<float> (filter.processSample (static_cast<float> (w), 0));
+
+        if (left != nullptr)
+            left[i] = dryLeft * dryGain + static_cast<SampleType> (leftGain * m) * w;
+        if (right != nullptr)
+            right[i] = dryRight * dryGain + static_cast<SampleType> (m * rightGain) * w;
+
+        panOscillator.advance();
+        if (filterOnOutput)
+            filterOscillator.advance();
+    }
+}
+
+void DelayEngine::updateFilter (float c) noexcept
+{
+    const int type = params.filterType->getIndex();
+
+    // "None" stores nothing, so the cutoff need not be computed at all.
+    if (type < 1 || type > 3)
+    {
+        filter.active = false;
+        return;
+    }
+
+    const auto& oscillator = params.filterLfo->lfo;
+    const double modulation = juce::jlimit (-1.0, 1.0, oscillator.value * oscillator.depth);
+    const double exponentInput = juce::jlimit (0.0, 1.0, modulation + static_cast<double> (c));
+
+    if (exponentInput != lastExponentInput)
+    {
+        lastExponentInput = exponentInput;
+        lastCutoffHz = static_cast<float> (std::pow (2.71828182846, 5.0 * exponentInput + 4.0));
+    }
+
+    filter.setParameters (type - 1, lastCutoffHz, params.resonance->get());
+}
+
+template void DelayEngine::process<float> (float* const*, int, int, int, double) noexcept;
+template void DelayEngine::process<double> (double* const*, int, int, int, double) noexcept;
+template float DelayEngine::limitSample<float> (float) noexcept;
+template double DelayEngine::limitSample<double> (double) noexcept;

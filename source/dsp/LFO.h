@@ -1,0 +1,59 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace qm::Legacy
+{
+/** A table-driven low-frequency oscillator with five shapes. Its output glides towards
+    each new table value over glideSamples samples, so square edges and random jumps
+    become short ramps instead of clicks. */
+class LFO
+{
+public:
+    /** The four waveform tables, one set per process, shared by every LFO and by the
+        editor's shape displays. Immutable once built, so readers take no lock. */
+    class LookUpTables
+    {
+    public:
+        static constexpr int tableSize = 32768;
+        static constexpr int numTables = 4;
+
+        LookUpTables();
+
+        /** The one instance in the process, built on first use and freed with its last holder. */
+        static std::shared_ptr<const LookUpTables> getSharedTables();
+
+        /** Table of a shape number 1 ("Sine") to 4 ("Ramp"). */
+        const std::vector<double>& forShape (int shapeNumber) const { return tables[(size_t) shapeNumber - 1]; }
+
+        std::array<std::vector<double>, numTables> tables;
+    };
+
+    static constexpr int randomShape = 5;
+    static constexpr double cycleLength = LookUpTables::tableSize;
+
+    LFO();
+
+    /** New sample rate: restarts the phase and sets the glide to 2.5 ms. */
+    void prepare (double newSampleRate);
+
+    /** Moves on by one sample. */
+    void advance() noexcept;
+
+    double phase = 0.0;
+    double phaseIncrement = 0.0;
+    double depth = 0.0;
+    double sampleRate = 44100.0;
+    double value = 0.0;
+    double target = 0.0;
+    double step = 0.0;
+    juce::Random random;
+    double glideSamples = 1.0;
+    int waveform = 1;
+    std::shared_ptr<const LookUpTables> tables;
+};
+} // namespace qm::Legacy

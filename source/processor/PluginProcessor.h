@@ -1,0 +1,94 @@
+#pragma once
+
+#include "AudioProcessorBase.h"
+#include "dsp/DelayEngine.h"
+#include "dsp/LFOwithParameters.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+
+/** The plug-in instance the host drives: parameters, state, and the delay engine run in
+    the audio callback. */
+class LumerantDelayAudioProcessor : public qm::Legacy::AudioProcessorBase
+{
+public:
+    LumerantDelayAudioProcessor();
+    ~LumerantDelayAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlock (juce::AudioBuffer<double>&, juce::MidiBuffer&) override;
+    bool supportsDoublePrecisionProcessing() const override { return true; }
+
+    double getTailLengthSeconds() const override { return 60.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    /** Applies a preset document (factory, user file or dialog); an empty or unparsable
+        text, or a foreign root tag, changes nothing. Never touches guiSize. */
+    void loadPresetXml (const juce::String& xmlText);
+
+    /** The tempo used for the coming block: the host's, or the last one it reported, or
+        120 bpm while it never reported one. */
+    double currentBpm();
+
+    juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    // Declaration order matters: createParameterLayout() fills the members above parameters.
+    qm::Legacy::LFOwithParameters panLfo { "Pan LFO", "pan_lfo", 20.0f, 100.0f, 1.0f };
+
+    juce::AudioParameterChoice* delayTime = nullptr;
+    juce::AudioParameterChoice* delayMultiplier = nullptr;
+    juce::AudioParameterChoice* delayType = nullptr;
+    juce::AudioParameterFloat* feedback = nullptr;
+    juce::AudioParameterBool* feedbackLimiter = nullptr;
+    juce::AudioParameterChoice* feedbackBufferLock = nullptr;
+    juce::AudioParameterFloat* pan = nullptr;
+    juce::AudioParameterFloat* cutoff = nullptr;
+    juce::AudioParameterFloat* resonance = nullptr;
+    juce::AudioParameterChoice* filterType = nullptr;
+    juce::AudioParameterChoice* filterPosition = nullptr;
+    juce::AudioParameterFloat* mixAmount = nullptr;
+
+    /** Editor scale factor, saved with the host state. */
+    float guiSize = 0.666f;
+
+    DelayEngine engine;
+
+    /** Raised by the audio thread when the limiter acts; cleared by the editor's light. */
+    std::atomic<bool>& limiterActive = engine.limiterActive;
+
+    qm::Legacy::LFOwithParameters filterLfo { "Filter LFO", "filter_lfo", 100.0f, 100.0f, 1.0f };
+
+    juce::AudioProcessorValueTreeState parameters;
+
+private:
+    template <typename SampleType>
+    void processAudio (juce::AudioBuffer<SampleType>& buffer);
+
+    // The last tempo a host reported. JUCE's LV2 wrapper passes a position only in blocks
+    // where the host sent one, so falling back to 120 bpm in between would make the delay
+    // jump between the two tempos.
+    double lastHostBpm = 0.0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LumerantDelayAudioProcessor)
+};

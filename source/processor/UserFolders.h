@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** The per-user folders shared by all instances: user presets and the default size. */
+namespace UserFolders
+{
+/** <application data>/Application Support/quillmoor/lumerantDelay */
+juce::File getUserDataFolder();
+
+/** The user data folder's "User presets", created (with its parents) when missing. */
+juce::File getUserPresetFolder();
+
+/** The default-size file, ".uidefault" in the user data folder. */
+juce::File getDefaultSizeFile();
+} // namespace UserFolders
