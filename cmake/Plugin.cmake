@@ -45,13 +45,17 @@ target_compile_definitions(LumerantDelay
         "JucePlugin_LV2URI=\"${LUMERANT_LV2_URI}\""
         LUMERANT_VERSION_STRING="${PROJECT_VERSION}")
 
+# JUCE's modules carry their sources as usage requirements: linked publicly, every format
+# wrapper, tool and test would compile all of JUCE again. Linked privately, they are compiled
+# once into this library; JUCE re-exports the include folders to its own wrappers, and
+# lumerant_link_shared_code() below does the same for ours.
 target_link_libraries(LumerantDelay
     PRIVATE
         lumerant_fp_strict
-    PUBLIC
         juce::juce_audio_utils
         juce::juce_audio_processors
         juce::juce_gui_extra
+    PUBLIC
         lumerant_system_libs
         juce::juce_recommended_config_flags)
 
