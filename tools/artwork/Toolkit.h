@@ -1,0 +1,53 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <functional>
+
+/** Small raster helpers the artwork is drawn with, on top of JUCE's software renderer. All
+    randomness comes from seeded juce::Random objects, so the output is reproducible. */
+namespace artwork
+{
+using namespace juce;
+
+/** A cleared software image (ARGB, or RGB without alpha). */
+Image blank (int w, int h, bool withAlpha = true);
+
+/** Gaussian-like blur: three box passes per axis on the premultiplied channels. */
+void blur (Image& image, float radius);
+
+/** Draws a blurred copy of a filled path: drop shadows, glows. */
+void drawSoftPath (Graphics& g, const Path& path, int w, int h, Colour colour, float radius,
+                   Point<float> offset = {});
+
+/** A dark inner shadow along the inside of a closed path, offset towards the light. */
+void drawInnerShadow (Graphics& g, const Path& path, int w, int h, Colour colour, float radius,
+                      Point<float> offset);
+
+/** Adds a signed brightness field to the pixels under a mask path (premultiplied-safe):
+    each pixel gains delta (x, y) * 255 on red, green and blue, scaled by its alpha. */
+void shade (Image& image, const std::function<float (float x, float y)>& delta);
+
+/** Horizontal brushing streaks: per-row offsets plus a slowly varying grain along x. */
+std::function<float (float, float)> brushedField (int w, int h, int seed, float strength);
+
+/** Concentric (spun) brushing around a centre, plus a two-lobed sheen from the top left. */
+std::function<float (float, float)> spunField (Point<float> centre, float maxRadius, int seed,
+                                               float strength, float sheen);
+
+/** A copy turned a quarter turn anticlockwise (the top edge becomes the left edge). */
+Image rotateQuarterAnticlockwise (const Image& source);
+
+/** A copy of a rectangle of an image. */
+Image crop (const Image& source, Rectangle<int> area);
+
+/** The kit's faces, loaded from the installed TrueType files the plug-in embeds. */
+Font regularFont (float height);
+Font semiBoldFont (float height);
+Font boldFont (float height);
+
+/** Amber of the kit's lights (hue 37 degrees). */
+Colour amber (float saturation = 0.9f, float brightness = 1.0f);
+
+MemoryBlock encodePng (const Image& image);
+} // namespace artwork
