@@ -4,17 +4,177 @@
 
 #include "Pieces.h"
 
+#include "uikit/Fonts.h"
+#include "uikit/Palette.h"
 #include "uikit/RotateHue.h"
 
 #include <juce_events/juce_events.h>
 
 #include <iostream>
+#include <map>
 
 using namespace juce;
 using namespace artwork;
+using namespace qm::UIKit;
 
 namespace
 {
+
+/** The background with every kit piece placed as the editor places it, to judge the set as a
+    whole. Positions are the editor's design units at scale 1. */
+Image mockEditor (const std::vector<Piece>& pieces)
+{
+    std::map<String, Image> img;
+    for (auto& p : pieces)
+        img[p.path.fromLastOccurrenceOf ("/", false, false).upToLastOccurrenceOf (".png", false, false)] = p.image;
+
+    auto lightOnGreen = img["light_on"].createCopy();
+    qm::UIKit::rotateHue (lightOnGreen, 80.0f);
+
+    auto editor = img["lumerantDelay"].createCopy();
+    Graphics g (editor);
+
+    auto square = [] (float cx, float cy, float d) { return Rectangle<float> (cx - d * 0.5f, cy - d * 0.5f, d, d); };
+    auto rotated = [&g] (const Image& image, Rectangle<float> r, float degrees)
+    {
+        const auto s = r.getWidth() / (float) image.getWidth();
+        g.drawImageTransformed (image, AffineTransform::scale (s).translated (r.getX(), r.getY())
+                                           .rotated (degreesToRadians (degrees), r.getCentreX(), r.getCentreY()));
+    };
+    auto lights = [&] (Point<float> c, int n, float start, float end, float radius, float scale, int lit, const Image& on)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const auto a = degreesToRadians (start + (end - start) * (float) i / (float) jmax (1, n - 1));
+            const auto& image = i < lit ? on : img["light_off"];
+            g.drawImageTransformed (image, AffineTransform::scale (scale).translated (c.x + std::sin (a) * radius - 40.0f * scale,
+                                                                                        c.y - std::cos (a) * radius - 40.0f * scale));
+        }
+    };
+    auto metal = [&] (float cx, float cy, float angle, int n, float start, float end, int lit)
+    {
+        const auto r = square (cx, cy, 255.0f);
+        const auto s = 255.0f / 370.0f;
+        g.drawImage (img["knob_metal_base"], r);
+        rotated (img["knob_metal_cap"], r, angle);
+        rotated (img["knob_metal_indicator"], r, angle);
+        lights ({ cx, cy }, n, start, end, 145.0f * s, 0.5f * s, lit, img["light_on"]);
+    };
+    auto big = [&] (float cx, float cy, float angle, int lit)
+    {
+        const auto r = square (cx, cy, 345.0f);
+        const auto c = 345.0f / 800.0f;
+        g.drawImage (img["knob_big_dark"], r);
+        rotated (img["knob_big_marker"], square (cx, cy, 405.0f * c), angle);
+        lights ({ cx, cy }, 31, 225.0f, 495.0f, 180.0f * c, c, lit, img["light_on"]);
+    };
+    auto small = [&] (float cx, float cy, float angle, int lit, bool green)
+    {
+        const auto r = square (cx, cy, 100.0f);
+        const auto s = 100.0f / 361.0f;
+        g.drawImage (img["knob_small_dark"], r);
+        rotated (img["knob_small_pointer"], r, angle);
+        lights ({ cx, cy }, 15, 225.0f, 495.0f, 112.5f * s, s, lit, green ? lightOnGreen : img["light_on"]);
+    };
+    auto hSwitch = [&] (Rectangle<float> b, bool on)
+    {
+        const auto c = b.getHeight() / 95.0f, t = 39.0f * c - 0.5f, w = b.getWidth();
+        auto at = [&] (const Image& i, float x, float y, float sx, float sy)
+        { g.drawImageTransformed (i, AffineTransform::scale (sx, sy).translated (b.getX() + x, b.getY() + y)); };
+        at (img["switch_h_left"], 0, 0, c, c);
+        at (img["switch_h_middle"], t, 0, (w - 2 * t - 7 * c) / 76.0f, c);
+        at (img["switch_h_right"], w - t - 7 * c - 0.25f, 0, c, c);
+        at (img["switch_ball"], on ? w - 87 * c - 3 * c : -3 * c, 2 * c, c, c);
+    };
+    auto vMulti = [&] (Rectangle<float> b, float p)
+    {
+        const auto c = b.getWidth() / 95.0f, t = 39.0f * c - 0.5f, h = b.getHeight();
+        auto at = [&] (const Image& i, float x, float y, float sx, float sy)
+        { g.drawImageTransformed (i, AffineTransform::scale (sx, sy).translated (b.getX() + x, b.getY() + y)); };
+        at (img["switch_v_top"], 0, 0, c, c);
+        at (img["switch_v_middle"], 0, std::floor (t), c, (h - std::ceil (2 * t) - 7 * c) / 76.0f);
+        at (img["switch_v_bottom"], 0, std::floor (h - t - 7 * c) - 1, c, c);
+        at (img["switch_ball"], 4 * c, -3 * c + (1 - p) * (h - 76 * c - 7 * c), c, c);
+    };
+
+    metal (224, 186, 60, 5, 210, 450, 3);
+    metal (837, 188, 200, 45, 225, 495, 30);
+    vMulti ({ 504, 70.5f, 50, 135 }, 2.0f / 3.0f);
+    g.drawImage (img["delay_type"], { 465, 236, 185, 58 }, RectanglePlacement::stretchToFit, false);
+    {
+        const auto strip = img["delay_type"].getClippedImage ({ 0, 58, 185, 58 });
+        g.drawImage (strip, Rectangle<float> (465, 236, 185, 58));
+    }
+    hSwitch ({ 714, 57, 32, 21 }, true);
+    auto limiter = img["limiter_on"].createCopy();
+    qm::UIKit::rotateHue (limiter, 80.0f);
+    g.drawImage (img["limiter_off"], { 732, 49, 35, 35 });
+    g.drawImage (limiter, { 732, 49, 35, 35 });
+
+    const auto cell = 909.0f / 13.0f;
+    for (int i = 0; i < 13; ++i)
+        g.drawImage (img[i == 4 ? "buffer_lock_selected" : i == 7 ? "buffer_lock_pressed" : "buffer_lock_normal"], { 49 + i * cell, 375, 66, 66 });
+
+    big (152, 653, 300, 16);
+    big (587, 639, 420, 24);
+    small (364, 584, 300, 8, false);
+    small (364, 695, 420, 11, true);
+    small (738, 574, 330, 5, false);
+    small (886, 584, 360, 7, false);
+    small (886, 695, 250, 4, true);
+    hSwitch ({ 322, 516, 32, 21 }, false);
+    hSwitch ({ 848, 516, 32, 21 }, true);
+    hSwitch ({ 709, 734, 32, 21 }, false);
+    vMulti ({ 705, 633, 37, 93 }, 1.0f / 3.0f);
+
+    for (auto x : { 410.0f, 934.0f })
+    {
+        g.setColour (Colour (0xff222222));
+        g.fillRoundedRectangle (x + 1, 569, 26, 26, 2);
+        g.setColour (Colours::white);
+        g.drawRoundedRectangle (x + 0.5f, 568.5f, 27, 27, 2, 1.5f);
+        Path wave;
+        for (int i = 0; i <= 22; ++i)
+        {
+            const auto px = x + 3 + (float) i;
+            const auto py = 582.0f - 10.0f * std::sin ((float) i / 22.0f * MathConstants<float>::twoPi);
+            if (i == 0) wave.startNewSubPath (px, py); else wave.lineTo (px, py);
+        }
+        g.strokePath (wave, PathStrokeType (1.5f));
+    }
+
+    // Mix fader at 60 %.
+    {
+        const auto& th = img["slider_thumb"];
+        const auto e = 50.0f / 53.0f, w = 301.0f, x0 = 31.0f, y0 = 798.0f;
+        const auto f = 83.0f * e * 0.5f;
+        const auto ly = (float) (50 / 2) - 8.0f * e;
+        g.drawImage (img["slider_left"], Rectangle<float> ((float) (int) (x0 + f - 16 * e), y0 + ly, 16 * e, 16 * e));
+        g.drawImage (img["slider_right"], Rectangle<float> ((float) (int) (x0 + w - f), y0 + ly, 16 * e, 16 * e));
+        const auto tx = (float) (int) (x0 + f);
+        g.drawImage (img["slider_track"], Rectangle<float> (tx, y0 + ly, (float) (int) (x0 + w - f) - tx, 16 * e), RectanglePlacement::stretchToFit);
+        g.drawImage (th, Rectangle<float> (x0 + (float) (int) ((w - 83 * e) * 0.6f), y0, 83 * e, 50));
+    }
+
+    // The options button and the speed legend the editor draws itself.
+    g.setColour (Colour (0xff222222));
+    g.fillRect (362, 824, 110, 25);
+    g.setColour (Palette::lightGrey);
+    g.drawRect (362, 824, 110, 25);
+    g.setFont (qm::UIKit::Fonts::regular.withHeight (14.0f));
+    g.setColour (Colours::white);
+    g.drawText ("Options", 362, 824, 110, 25, Justification::centred);
+    g.setFont (qm::UIKit::Fonts::bold.withHeight (8.0f));
+    g.setColour (Colour (0xff717171));
+    g.drawText ("0", 325, 614, 50, 30, Justification::topLeft);
+    g.drawText ("20", 396, 614, 50, 30, Justification::topLeft);
+    g.drawText ("Hz", 359, 625, 50, 30, Justification::topLeft);
+    g.setFont (qm::UIKit::Fonts::semiBold.withHeight (12.0f));
+    g.setColour (Palette::lightGrey);
+    g.drawText ("Pre", 745, 734, 100, 21, Justification::centredLeft);
+    return editor;
+}
+
 /** Every piece at 1:1 on a checkerboard (so transparency shows), captioned, shelf-packed. */
 Image contactSheet (const std::vector<Piece>& pieces)
 {
@@ -30,10 +190,10 @@ Image contactSheet (const std::vector<Piece>& pieces)
                 sheetPieces.push_back ({ p.path.fromLastOccurrenceOf ("/", false, false) + " hue " + String ((int) degrees), copy });
             }
 
-    // The background at the smallest window size.
-    for (auto& p : pieces)
-        if (p.path == "lumerantDelay.png")
-            sheetPieces.push_back ({ "lumerantDelay.png at 500 x 450", p.image.rescaled (500, 450, Graphics::highResamplingQuality) });
+    // Everything in place, at the largest and the smallest window size.
+    const auto mock = mockEditor (pieces);
+    sheetPieces.push_back ({ "editor mock-up 1000 x 900", mock });
+    sheetPieces.push_back ({ "editor mock-up at 500 x 450", mock.rescaled (500, 450, Graphics::highResamplingQuality) });
 
     constexpr int sheetWidth = 2100, gap = 16, caption = 18;
     int x = gap, y = gap, shelf = 0;
@@ -155,6 +315,11 @@ int run (const StringArray& args)
     sheetFile.getParentDirectory().createDirectory();
     sheetFile.replaceWithData (sheetPng.getData(), sheetPng.getSize());
     std::cout << "contact sheet: " << sheetFile.getFullPathName() << "\n";
+
+    const auto mockFile = sheetFile.getSiblingFile (sheetFile.getFileNameWithoutExtension() + "_mockup.png");
+    const auto mockPng = encodePng (mockEditor (pieces));
+    mockFile.replaceWithData (mockPng.getData(), mockPng.getSize());
+    std::cout << "editor mock-up: " << mockFile.getFullPathName() << "\n";
     return 0;
 }
 } // namespace

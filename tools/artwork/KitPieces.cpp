@@ -242,7 +242,7 @@ Image metalCap()
         Graphics g (image);
         // Centred ambient shadow only: the cap turns, so nothing here may lean one way.
         drawSoftPath (g, circle (c, c, r + 3.0f), size, size, Colours::black.withAlpha (0.75f), 7.0f);
-        g.setColour (Colour (0xffa9acb0));
+        g.setColour (Colour (0xff9c9fa3));
         g.fillPath (circle (c, c, r));
     }
 
@@ -260,7 +260,7 @@ Image metalCap()
         const auto a = MathConstants<float>::twoPi * (float) i / 48.0f;
         Path notch;
         notch.addRoundedRectangle (c - 1.6f, c - r - 0.5f, 3.2f, 9.0f, 1.4f);
-        g.setColour (Colours::black.withAlpha (0.38f));
+        g.setColour (Colours::black.withAlpha (0.3f));
         g.fillPath (notch, AffineTransform::rotation (a, c, c));
     }
     g.setColour (Colours::black.withAlpha (0.35f));

@@ -31,8 +31,8 @@ void text (Graphics& g, const String& s, Point<float> centre, const Font& font, 
     g.drawText (s, Rectangle<float> (x, centre.y - h * 0.5f, w, h), justification, false);
 }
 
-Font titleFont() { return boldFont (16.0f).withExtraKerningFactor (0.06f); }
-Font scaleFont() { return semiBoldFont (13.0f).withExtraKerningFactor (0.02f); }
+Font titleFont() { return boldFont (17.0f).withExtraKerningFactor (0.06f); }
+Font scaleFont() { return semiBoldFont (14.0f).withExtraKerningFactor (0.02f); }
 
 /** A panel outline with its title set into the top or bottom edge. */
 void panel (Graphics& g, Rectangle<float> area, const String& title, bool titleOnTop)
