@@ -210,3 +210,53 @@ TEST (UIKitLookAndFeel, DisabledComboBoxFadesOnlyItsArrow)
 
     box.setLookAndFeel (nullptr);
 }
+
+TEST (UIKitLookAndFeel, MenuItemShowsTickLeftOfItsIcon)
+{
+    qm::QMLaF laf;
+    juce::DrawableRectangle icon;
+    icon.setRectangle (juce::Parallelogram<float> (juce::Rectangle<float> (0.0f, 0.0f, 10.0f, 10.0f)));
+    icon.setFill (juce::Colour (0xffff0000u));
+
+    auto columnsWith = [] (const juce::Image& image, std::function<bool (juce::Colour)> match)
+    {
+        juce::Range<int> found;
+        bool any = false;
+        for (int x = 0; x < image.getWidth(); ++x)
+            for (int y = 0; y < image.getHeight(); ++y)
+                if (match (image.getPixelAt (x, y)))
+                {
+                    found = any ? found.getUnionWith (juce::Range<int> (x, x + 1)) : juce::Range<int> (x, x + 1);
+                    any = true;
+                }
+        return found;
+    };
+
+    auto drawn = [&] (const juce::Drawable* withIcon)
+    {
+        auto image = canvas (200, 26);
+        juce::Graphics g (image);
+        const auto black = juce::Colour (0xff000000u);
+        laf.drawPopupMenuItem (g, { 0, 0, 200, 26 }, false, true, false, true, false, {}, {}, withIcon, &black);
+        return image;
+    };
+
+    // Row 26: reduced by 1, margin 5, so the text margin is x = 6; m = 24 / 1.3.
+    const auto withIcon = drawn (&icon);
+    const auto tick = columnsWith (withIcon, [] (juce::Colour c) { return c.getAlpha() > 128 && c.getRed() < 60; });
+    const auto red = columnsWith (withIcon, [] (juce::Colour c) { return c.getAlpha() > 128 && c.getRed() > 200 && c.getGreen() < 60; });
+
+    // Tick column: 12 wide from the margin moved 2 left, (4, 16); icon square (18, 36) with the
+    // 10-pixel icon centred in it.
+    EXPECT_GE (tick.getStart(), 4);
+    EXPECT_LE (tick.getEnd(), 16);
+    EXPECT_EQ (red.getStart(), 22);
+    EXPECT_EQ (red.getEnd(), 32);
+
+    // Without an icon the tick sits in the middle three fifths of an 18-pixel column at x = 6.
+    const auto plain = drawn (nullptr);
+    const auto plainTick = columnsWith (plain, [] (juce::Colour c) { return c.getAlpha() > 128; });
+    EXPECT_GE (plainTick.getStart(), 9);
+    EXPECT_LE (plainTick.getEnd(), 21);
+    EXPECT_GT (plainTick.getLength(), 6);
+}

@@ -120,3 +120,22 @@ TEST (UIKitLookAndFeel, BubblePlacementPerVariantAndSemiBoldBubbleFont)
         EXPECT_EQ (font.getTypefacePtr(), Fonts::semiBold.getTypefacePtr());
     }
 }
+
+#include "uikit/ResizedImageCache.h"
+
+TEST (UIKitImageCache, OneSharedCacheWhileHeldANewOneAfterwards)
+{
+    auto first = ResizedImageCache::getShared();
+    auto second = ResizedImageCache::getShared();
+    EXPECT_EQ (first, second);
+
+    first->set (42, juce::Image (juce::Image::ARGB, 2, 2, true));
+    EXPECT_TRUE (second->get (42).isValid());
+    EXPECT_FALSE (second->get (7).isValid());
+
+    const std::weak_ptr<ResizedImageCache> watch = first;
+    first.reset();
+    second.reset();
+    EXPECT_TRUE (watch.expired());
+    EXPECT_FALSE (ResizedImageCache::getShared()->get (42).isValid());
+}

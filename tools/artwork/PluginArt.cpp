@@ -369,11 +369,11 @@ Image aboutPortrait()
 
     {
         Graphics g (rgba);
-        float y = 58.0f;
+        float y = 50.0f;
         float r = 26.0f;
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < 9; ++i)
         {
-            const auto strength = std::pow (0.72f, (float) i);
+            const auto strength = std::pow (0.78f, (float) i);
             Path ringPath;
             ringPath.addEllipse (50.0f - r, y - r, 2.0f * r, 2.0f * r);
             PathStrokeType stroke (2.2f);
@@ -383,11 +383,11 @@ Image aboutPortrait()
             g.setColour (amber (0.55f, 1.0f).withAlpha (strength));
             g.fillPath (outline);
             y += r * 1.25f + 6.0f;
-            r *= 0.8f;
+            r *= 0.86f;
         }
 
         Path core;
-        core.addEllipse (50.0f - 5.0f, 58.0f - 5.0f, 10.0f, 10.0f);
+        core.addEllipse (50.0f - 5.0f, 50.0f - 5.0f, 10.0f, 10.0f);
         drawSoftPath (g, core, w, h, amber(), 8.0f);
         g.setColour (amber (0.3f, 1.0f));
         g.fillPath (core);
