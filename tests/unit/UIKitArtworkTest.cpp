@@ -205,3 +205,32 @@ TEST (UIKitArtwork, GeneratorReproducesTheCommittedImages)
     EXPECT_EQ (process.getExitCode(), 0u) << output;
     EXPECT_TRUE (output.contains ("images match")) << output;
 }
+
+TEST (UIKitArtwork, LitLightsAreAmberAndUnlitOnesDark)
+{
+    using namespace qm::UIKit;
+
+    auto meanHueOfColouredPixels = [] (const juce::Image& image)
+    {
+        double sum = 0;
+        int count = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                if (c.getAlpha() > 200 && c.getSaturation() > 0.3f)
+                {
+                    sum += c.getHue() * 360.0;
+                    ++count;
+                }
+            }
+        EXPECT_GT (count, 50);
+        return count > 0 ? sum / count : -1.0;
+    };
+
+    EXPECT_NEAR (meanHueOfColouredPixels (KitImages::lightOn()), 37.0, 3.0);
+    EXPECT_NEAR (meanHueOfColouredPixels (KitImages::limiterOn()), 30.0, 3.0);
+
+    for (auto image : { KitImages::lightOff(), KitImages::limiterOff() })
+        EXPECT_LT (image.getPixelAt (40, 46).getBrightness(), 0.3f);
+}

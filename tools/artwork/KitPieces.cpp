@@ -28,21 +28,20 @@ void fillVertical (Graphics& g, const Path& p, Colour top, Colour bottom, float 
 }
 
 /** A soft round glow: a blurred disc under a radial falloff. */
-void drawGlow (Graphics& g, int size, float cx, float cy, float radius, Colour colour, float strength)
+void drawGlow (Graphics& g, float cx, float cy, float radius, Colour colour, float strength)
 {
     ColourGradient grad (colour.withAlpha (strength), cx, cy, colour.withAlpha (0.0f), cx + radius, cy, true);
     grad.addColour (0.25, colour.withAlpha (strength * 0.55f));
     grad.addColour (0.55, colour.withAlpha (strength * 0.18f));
     g.setGradientFill (grad);
     g.fillEllipse (cx - radius, cy - radius, 2.0f * radius, 2.0f * radius);
-    ignoreUnused (size);
 }
 
 /** A glowing lamp: glow, saturated body, paler hot centre and a small specular spot. */
-void drawLamp (Graphics& g, int size, float cx, float cy, float r, float glowRadius, float hue, float glow)
+void drawLamp (Graphics& g, float cx, float cy, float r, float glowRadius, float hue, float glow)
 {
     const auto base = Colour::fromHSV (hue, 0.92f, 1.0f, 1.0f);
-    drawGlow (g, size, cx, cy, glowRadius, base, glow);
+    drawGlow (g, cx, cy, glowRadius, base, glow);
 
     ColourGradient body (Colour::fromHSV (hue, 0.35f, 1.0f, 1.0f), cx, cy - r * 0.15f,
                          Colour::fromHSV (hue, 1.0f, 0.85f, 1.0f), cx + r, cy, true);
@@ -77,7 +76,7 @@ Image light (bool on)
     Graphics g (image);
 
     if (on)
-        drawLamp (g, size, c, c, 9.0f, 38.0f, 37.0f / 360.0f, 0.75f);
+        drawLamp (g, c, c, 9.0f, 38.0f, 37.0f / 360.0f, 0.75f);
     else
         drawUnlitLamp (g, c, c, 8.5f, 1.8f);
 
@@ -93,7 +92,7 @@ Image limiterLed (bool on)
 
     if (on)
     {
-        drawLamp (g, size, c, c, 14.0f, 40.0f, 30.0f / 360.0f, 0.9f);
+        drawLamp (g, c, c, 14.0f, 40.0f, 30.0f / 360.0f, 0.9f);
     }
     else
     {
@@ -177,7 +176,7 @@ Image pointerDot (int size, float distanceFromCentre, float radius, float glowRa
     auto image = blank (size, size);
     Graphics g (image);
     const auto c = (float) size * 0.5f;
-    drawLamp (g, size, c, c - distanceFromCentre, radius, glowRadius, 37.0f / 360.0f, 0.7f);
+    drawLamp (g, c, c - distanceFromCentre, radius, glowRadius, 37.0f / 360.0f, 0.7f);
     return image;
 }
 
