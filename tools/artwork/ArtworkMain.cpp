@@ -190,6 +190,12 @@ Image contactSheet (const std::vector<Piece>& pieces)
                 sheetPieces.push_back ({ p.path.fromLastOccurrenceOf ("/", false, false) + " hue " + String ((int) degrees), copy });
             }
 
+    // The small pieces enlarged three times, to check their edges.
+    for (auto& p : pieces)
+        if (p.image.getWidth() <= 100 && p.image.getHeight() <= 100)
+            sheetPieces.push_back ({ p.path.fromLastOccurrenceOf ("/", false, false) + " x3",
+                                     p.image.rescaled (p.image.getWidth() * 3, p.image.getHeight() * 3, Graphics::lowResamplingQuality) });
+
     // Everything in place, at the largest and the smallest window size.
     const auto mock = mockEditor (pieces);
     sheetPieces.push_back ({ "editor mock-up 1000 x 900", mock });
