@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
-// JUCE's message manager must exist for parameters, value trees and components; the
-// tests run on what JUCE then treats as the message thread.
+#include <cstdlib>
+
 int main (int argc, char** argv)
 {
+    // A private home: user presets and the default-size file written by tests must never
+    // land in (or be read from) the real user's folders. JUCE reads XDG_CONFIG_HOME first.
+#ifdef LUMERANT_TEST_HOME
+    setenv ("HOME", LUMERANT_TEST_HOME, 1);
+    setenv ("XDG_CONFIG_HOME", LUMERANT_TEST_HOME "/.config", 1);
+#endif
+
     ::testing::InitGoogleTest (&argc, argv);
+
+    // JUCE's message manager must exist for parameters, value trees and components; the
+    // tests run on what JUCE then treats as the message thread.
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     return RUN_ALL_TESTS();
 }

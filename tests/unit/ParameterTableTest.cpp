@@ -13,11 +13,6 @@ juce::RangedAudioParameter& parameter (LumerantDelayAudioProcessor& processor, c
     return *p;
 }
 
-juce::String textFor (LumerantDelayAudioProcessor& processor, const char* id, float value)
-{
-    auto& p = parameter (processor, id);
-    return p.getText (p.convertTo0to1 (value), 1024);
-}
 } // namespace
 
 TEST (ParameterTable, ListsTwentyParametersInHostOrderWithVersionHintOne)
