@@ -256,8 +256,10 @@ TEST_F (RenderEndToEnd, FactoryPresetSoundsLikeItsDocumentAppliedByHand)
         auto* parameter = processor.parameters.getParameter (param->getStringAttribute ("id"));
         ASSERT_NE (parameter, nullptr);
         const auto& range = parameter->getNormalisableRange();
-        const auto value = juce::jlimit (range.start, range.end, (float) param->getDoubleAttribute ("value"));
-        byHand.insert (byHand.end(), { "--set", (param->getStringAttribute ("id") + "=" + juce::String (value, 9)).toStdString() });
+        const auto value = (float) param->getDoubleAttribute ("value");
+        const auto clamped = juce::jlimit (range.start, range.end, value);
+        const auto text = clamped == value ? param->getStringAttribute ("value") : juce::String ((double) clamped, 20);
+        byHand.insert (byHand.end(), { "--set", (param->getStringAttribute ("id") + "=" + text).toStdString() });
     }
 
     writeWav (temp.file ("phrase.wav"), phrase (2, rate), rate);

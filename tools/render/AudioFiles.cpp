@@ -2,6 +2,7 @@
 
 #include "UsageError.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -41,7 +42,7 @@ InputFile openInputFile (const juce::File& file)
         fail ("input has " + juce::String (reader->numChannels) + " channels; mono or stereo only: " + path);
     if (reader->numChannels < 1)
         fail ("input has no audio channels: " + path);
-    if (! (reader->sampleRate >= 1000.0 && reader->sampleRate <= 1536000.0))
+    if (! (reader->sampleRate > 0.0 && std::isfinite (reader->sampleRate)))
         fail ("input has an unusable sample rate (" + juce::String (reader->sampleRate) + " Hz): " + path);
     if (reader->lengthInSamples < 0)
         fail ("damaged audio file (negative length): " + path);
