@@ -91,6 +91,15 @@ TEST_F (RenderEndToEnd, ImpulseEchoesLandWhereAndAsLoudAsTheEngineSays)
                                                              { impulseAt + 2 * 17999, echoLevel (2) } };
         for (int channel = 0; channel < channels; ++channel)
             EXPECT_EQ (nonZero (out.audio, channel), expected);
+
+        // Blocks that do not divide the file, down to single samples, change nothing.
+        for (auto* block : { "1", "37", "4096" })
+        {
+            const auto other = runTool ({ "--block", block, "--set", "pan_lfo_amount=0", "--tail", "1",
+                                          temp.path ("impulse.wav"), temp.path ("blocks.wav") });
+            ASSERT_EQ (other.status, 0) << other.err;
+            EXPECT_TRUE (sameAudio (readAudio (temp.file ("blocks.wav")).audio, out.audio)) << "--block " << block;
+        }
     }
 }
 
