@@ -9,7 +9,7 @@ namespace
 struct Note
 {
     int step;     // eighth note of the phrase, 0 to 15
-    int midiNote; // 0 for none
+    int midiNote;
     float level;
 };
 

@@ -36,7 +36,6 @@ juce::String groupOf (const FactoryPresets::Preset* wanted)
 
 ResolvedPreset readPresetFile (const juce::File& file, const juce::String& description)
 {
-    juce::String text;
     if (! file.existsAsFile() || ! file.hasReadAccess())
         fail ("cannot read preset file " + file.getFullPathName());
 
@@ -44,7 +43,7 @@ ResolvedPreset readPresetFile (const juce::File& file, const juce::String& descr
     if (file.getSize() > 16 * 1024 * 1024)
         fail (file.getFullPathName() + " is not a Lumerant Delay preset (too large)");
 
-    text = file.loadFileAsString();
+    const auto text = file.loadFileAsString();
     if (! isPresetDocument (text))
         fail (file.getFullPathName() + " is not a Lumerant Delay preset (expected an XML document with the root <lumerantDelay>)");
     return { description, text };
