@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Release and installs the plug-in for the current user:
-#   VST3 -> ~/.vst3, LV2 -> ~/.lv2, standalone app -> ~/.local/bin
+#   VST3 -> ~/.vst3, LV2 -> ~/.lv2, standalone app and lumerant-render -> ~/.local/bin
+# then renders the built-in demo through the default settings into build/demo.wav.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 bash "$here/setup.sh"
@@ -10,12 +11,20 @@ build="$LUMERANT_ROOT/build"
 lumerant_build "$build"
 
 artefacts="$build/LumerantDelay_artefacts/Release"
+renderer="$build/tools/render/lumerant-render"
 mkdir -p "$HOME/.vst3" "$HOME/.lv2" "$HOME/.local/bin"
 rm -rf "$HOME/.vst3/lumerantDelay.vst3" "$HOME/.lv2/lumerantDelay.lv2"
 cp -R "$artefacts/VST3/lumerantDelay.vst3" "$HOME/.vst3/"
 cp -R "$artefacts/LV2/lumerantDelay.lv2" "$HOME/.lv2/"
 install -m 755 "$artefacts/Standalone/lumerantDelay" "$HOME/.local/bin/lumerantDelay"
+install -m 755 "$renderer" "$HOME/.local/bin/lumerant-render"
 
 echo "Installed VST3:       $HOME/.vst3/lumerantDelay.vst3"
 echo "Installed LV2:        $HOME/.lv2/lumerantDelay.lv2"
 echo "Installed standalone: $HOME/.local/bin/lumerantDelay"
+echo "Installed renderer:   $HOME/.local/bin/lumerant-render"
+
+# Hear the effect straight away: the demo phrase through the default settings.
+demo="$build/demo.wav"
+"$renderer" --quiet --demo "$demo"
+echo "Rendered the demo:    $demo"

@@ -1,0 +1,400 @@
+// lumerant-render as a user runs it: the built binary on files written here.
+#include "TestFiles.h"
+#include "dsp/DelayEngine.h"
+#include "editor/FactoryPresets.h"
+#include "processor/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+using namespace RenderTest;
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int impulseAt = 100;
+constexpr float impulseLevel = 0.5f;
+
+// Echo k (from 1) of an impulse through the default feedback loop with the mix fully wet
+// and the pan centred: the line holds the impulse, then each pass multiplies it by the
+// single-precision feedback gain.
+float echoLevel (int k)
+{
+    const float gain = 69.0f / 100.0f;
+    float level = impulseLevel;
+    for (int i = 1; i < k; ++i)
+        level = level * gain;
+    return level;
+}
+
+// Every non-zero sample of a channel, as (index, value).
+std::vector<std::pair<int, float>> nonZero (const juce::AudioBuffer<float>& audio, int channel)
+{
+    std::vector<std::pair<int, float>> result;
+    for (int i = 0; i < audio.getNumSamples(); ++i)
+        if (audio.getSample (channel, i) != 0.0f)
+            result.emplace_back (i, audio.getSample (channel, i));
+    return result;
+}
+
+bool sameAudio (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+        return false;
+    for (int channel = 0; channel < a.getNumChannels(); ++channel)
+        if (std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+            return false;
+    return true;
+}
+
+// A short, busy test signal: an impulse and a decaying tone, so that filter, LFOs and pan
+// all leave their mark on the echoes.
+juce::AudioBuffer<float> phrase (int numChannels, double sampleRate)
+{
+    juce::AudioBuffer<float> audio (numChannels, (int) (0.25 * sampleRate));
+    audio.clear();
+    for (int channel = 0; channel < numChannels; ++channel)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            audio.setSample (channel, i, 0.4f * std::exp (-i / 2000.0f) * std::sin (i * (0.05f + 0.01f * channel)));
+    return audio;
+}
+
+class RenderEndToEnd : public ::testing::Test
+{
+protected:
+    TempFolder temp;
+};
+} // namespace
+
+TEST_F (RenderEndToEnd, ImpulseEchoesLandWhereAndAsLoudAsTheEngineSays)
+{
+    for (int channels : { 1, 2 })
+    {
+        SCOPED_TRACE (channels);
+        writeWav (temp.file ("impulse.wav"), impulse (channels, 4800, impulseAt, impulseLevel), rate);
+
+        const auto run = runTool ({ temp.path ("impulse.wav"), temp.path ("out.wav"), "--set", "pan_lfo_amount=0", "--tail", "1" });
+        ASSERT_EQ (run.status, 0) << run.err;
+        EXPECT_NE (run.out.find ("wrote " + temp.path ("out.wav")), std::string::npos) << run.out;
+
+        const auto out = readAudio (temp.file ("out.wav"));
+        EXPECT_EQ (out.sampleRate, rate);
+        EXPECT_TRUE (out.isFloat);
+        EXPECT_EQ (out.bits, 32);
+        ASSERT_EQ (out.audio.getNumChannels(), channels);
+        ASSERT_EQ (out.audio.getNumSamples(), 4800 + 48000);
+
+        // "1/16" "x3" "Straight" at 120 bpm and 48 kHz: 17999 samples, not 18000.
+        const std::vector<std::pair<int, float>> expected { { impulseAt + 17999, echoLevel (1) },
+                                                             { impulseAt + 2 * 17999, echoLevel (2) } };
+        for (int channel = 0; channel < channels; ++channel)
+            EXPECT_EQ (nonZero (out.audio, channel), expected);
+
+        // Blocks that do not divide the file, down to single samples, change nothing.
+        for (auto* block : { "1", "37", "4096" })
+        {
+            const auto other = runTool ({ "--block", block, "--set", "pan_lfo_amount=0", "--tail", "1",
+                                          temp.path ("impulse.wav"), temp.path ("blocks.wav") });
+            ASSERT_EQ (other.status, 0) << other.err;
+            EXPECT_TRUE (sameAudio (readAudio (temp.file ("blocks.wav")).audio, out.audio)) << "--block " << block;
+        }
+    }
+}
+
+TEST_F (RenderEndToEnd, BpmMovesTheEchoes)
+{
+    writeWav (temp.file ("impulse.wav"), impulse (1, 4800, impulseAt, impulseLevel), rate);
+    const auto run = runTool ({ "--bpm", "100", "--set", "pan_lfo_amount=0", "--tail", "1",
+                                temp.path ("impulse.wav"), temp.path ("out.wav") });
+    ASSERT_EQ (run.status, 0) << run.err;
+
+    const int delay = DelayEngine::computeDelayInSamples (100.0, rate, 1, 2, 0);
+    EXPECT_EQ (delay, 21599);
+    const auto out = readAudio (temp.file ("out.wav"));
+    const std::vector<std::pair<int, float>> expected { { impulseAt + delay, echoLevel (1) },
+                                                         { impulseAt + 2 * delay, echoLevel (2) } };
+    EXPECT_EQ (nonZero (out.audio, 0), expected);
+}
+
+TEST_F (RenderEndToEnd, DefaultTailEndsOneDelayTimeAfterTheLastAudibleEcho)
+{
+    writeWav (temp.file ("impulse.wav"), impulse (1, 4800, impulseAt, impulseLevel), rate);
+    const auto run = runTool ({ "--set", "pan_lfo_amount=0", temp.path ("impulse.wav"), temp.path ("out.wav") });
+    ASSERT_EQ (run.status, 0) << run.err;
+
+    int lastAudible = 1;
+    while (static_cast<double> (echoLevel (lastAudible + 1)) >= 1.0e-5)
+        ++lastAudible;
+    const int lastAudibleAt = impulseAt + lastAudible * 17999;
+
+    const auto out = readAudio (temp.file ("out.wav"));
+    EXPECT_EQ (out.audio.getNumSamples(), lastAudibleAt + 17999 + 1);
+    EXPECT_EQ (out.audio.getSample (0, lastAudibleAt), echoLevel (lastAudible));
+}
+
+TEST_F (RenderEndToEnd, DefaultTailStopsAtSixtySecondsWhenTheEchoesNeverDie)
+{
+    // 100 % feedback repeats the impulse forever; 8 kHz keeps the minute of audio small.
+    writeWav (temp.file ("impulse.wav"), impulse (1, 800, 10, impulseLevel), 8000.0);
+    const auto run = runTool ({ "--set", "feedback=100", temp.path ("impulse.wav"), temp.path ("out.wav") });
+    ASSERT_EQ (run.status, 0) << run.err;
+    EXPECT_EQ (readAudio (temp.file ("out.wav")).audio.getNumSamples(), 800 + 60 * 8000);
+}
+
+TEST_F (RenderEndToEnd, DoublePrecisionBitDepthsAndOtherInputFormats)
+{
+    writeWav (temp.file ("impulse.wav"), impulse (2, 4800, impulseAt, impulseLevel), rate);
+
+    // The double path: the same echoes, rounded to float only on the way out.
+    auto run = runTool ({ "--double", "--set", "pan_lfo_amount=0", "--tail", "1", temp.path ("impulse.wav"), temp.path ("double.wav") });
+    ASSERT_EQ (run.status, 0) << run.err;
+    auto out = readAudio (temp.file ("double.wav"));
+    auto echoes = nonZero (out.audio, 1);
+    ASSERT_EQ (echoes.size(), 2u);
+    EXPECT_EQ (echoes[0].first, impulseAt + 17999);
+    EXPECT_EQ (echoes[1].first, impulseAt + 2 * 17999);
+    EXPECT_FLOAT_EQ (echoes[1].second, echoLevel (2));
+
+    for (int bits : { 16, 24 })
+    {
+        run = runTool ({ "--bits", std::to_string (bits), "--tail", "0.5", temp.path ("impulse.wav"), temp.path ("pcm.wav") });
+        ASSERT_EQ (run.status, 0) << run.err;
+        out = readAudio (temp.file ("pcm.wav"));
+        EXPECT_EQ (out.bits, bits);
+        EXPECT_FALSE (out.isFloat);
+    }
+
+    // FLAC and AIFF at 44.1 kHz, mono: the output keeps the rate and the channel count.
+    const auto mono = impulse (1, 4410, impulseAt, impulseLevel);
+    writeFlac (temp.file ("impulse.flac"), mono, 44100.0);
+    {
+        std::unique_ptr<juce::OutputStream> stream (temp.file ("impulse.aiff").createOutputStream());
+        juce::AiffAudioFormat aiff;
+        std::unique_ptr<juce::AudioFormatWriter> writer (aiff.createWriterFor (stream.get(), 44100.0, 1, 24, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        stream.release();
+        writer->writeFromAudioSampleBuffer (mono, 0, mono.getNumSamples());
+    }
+    const int delay = DelayEngine::computeDelayInSamples (120.0, 44100.0, 1, 2, 0);
+    for (auto* name : { "impulse.flac", "impulse.aiff" })
+    {
+        run = runTool ({ "--set", "pan_lfo_amount=0", "--tail", "0.5", temp.path (name), temp.path ("converted.wav") });
+        ASSERT_EQ (run.status, 0) << name << ": " << run.err;
+        out = readAudio (temp.file ("converted.wav"));
+        EXPECT_EQ (out.sampleRate, 44100.0);
+        ASSERT_EQ (out.audio.getNumChannels(), 1);
+        const auto found = nonZero (out.audio, 0);
+        ASSERT_EQ (found.size(), 1u) << name;
+        EXPECT_EQ (found[0].first, impulseAt + delay) << name;
+        EXPECT_NEAR (found[0].second, impulseLevel, 1.0e-6) << name; // 24-bit input
+    }
+}
+
+TEST_F (RenderEndToEnd, PresetFileAndHostStateSoundLikeTheSameSettingsByHand)
+{
+    writeWav (temp.file ("phrase.wav"), phrase (2, rate), rate);
+
+    const std::vector<std::string> settings { "delay_time=1/8", "delay_type=Dotted", "feedback=85", "pan=-40L",
+                                              "cutoff=30", "resonance=8", "filter_type=Band Pass", "filter_position=Pre",
+                                              "filter_lfo_speed=4", "pan_lfo_shape=Sine", "mix_amount=60",
+                                              "feedback_limiter=On" };
+    std::vector<std::string> byHand;
+    for (const auto& s : settings)
+        byHand.insert (byHand.end(), { "--set", s });
+
+    // The same settings as the plug-in itself saves them: a preset document and host state.
+    {
+        LumerantDelayAudioProcessor processor;
+        for (const auto& s : settings)
+        {
+            const juce::String setting (s);
+            auto* parameter = processor.parameters.getParameter (setting.upToFirstOccurrenceOf ("=", false, false));
+            ASSERT_NE (parameter, nullptr);
+            parameter->setValueNotifyingHost (parameter->getValueForText (setting.fromFirstOccurrenceOf ("=", false, false)));
+        }
+        auto tree = processor.parameters.copyState();
+        ASSERT_TRUE (tree.createXml()->writeTo (temp.file ("mine.xml")));
+
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        ASSERT_TRUE (temp.file ("project.state").replaceWithData (state.getData(), state.getSize()));
+    }
+
+    auto render = [&] (std::vector<std::string> arguments, const juce::String& output) {
+        arguments.insert (arguments.end(), { "--tail", "1", temp.path ("phrase.wav"), temp.path (output) });
+        const auto run = runTool (arguments);
+        EXPECT_EQ (run.status, 0) << run.err;
+        return readAudio (temp.file (output)).audio;
+    };
+
+    const auto reference = render (byHand, "by-hand.wav");
+    EXPECT_GT (reference.getMagnitude (0, reference.getNumSamples()), 0.01f);
+
+    EXPECT_TRUE (sameAudio (render ({ "--preset", temp.path ("mine.xml") }, "preset.wav"), reference));
+    EXPECT_TRUE (sameAudio (render ({ "--state", temp.path ("project.state") }, "state.wav"), reference));
+
+    // State saved by the tool itself, without rendering, gives the same again.
+    auto save = byHand;
+    save.insert (save.end(), { "--save-state", temp.path ("saved.state") });
+    const auto run = runTool (save);
+    ASSERT_EQ (run.status, 0) << run.err;
+    EXPECT_TRUE (sameAudio (render ({ "--state", temp.path ("saved.state") }, "saved.wav"), reference));
+
+    // --set comes after the preset: it wins.
+    const auto listing = runTool ({ "--preset", temp.path ("mine.xml"), "--set", "feedback=20", "--list-params" });
+    EXPECT_NE (listing.out.find ("20 (20%)"), std::string::npos) << listing.out;
+}
+
+TEST_F (RenderEndToEnd, FactoryPresetSoundsLikeItsDocumentAppliedByHand)
+{
+    if (FactoryPresets::table().empty())
+        GTEST_SKIP() << "the factory preset table is empty in this build";
+
+    const auto* preset = FactoryPresets::find ("Bling Pong");
+    ASSERT_NE (preset, nullptr);
+    auto xml = juce::parseXML (preset->xml);
+    ASSERT_NE (xml, nullptr);
+
+    // By hand: every PARAM of the document, clamped into range as the plug-in applies it.
+    std::vector<std::string> byHand;
+    LumerantDelayAudioProcessor processor;
+    for (auto* param : xml->getChildWithTagNameIterator ("PARAM"))
+    {
+        auto* parameter = processor.parameters.getParameter (param->getStringAttribute ("id"));
+        ASSERT_NE (parameter, nullptr);
+        const auto& range = parameter->getNormalisableRange();
+        const auto value = (float) param->getDoubleAttribute ("value");
+        const auto clamped = juce::jlimit (range.start, range.end, value);
+        const auto text = clamped == value ? param->getStringAttribute ("value") : juce::String ((double) clamped, 20);
+        byHand.insert (byHand.end(), { "--set", (param->getStringAttribute ("id") + "=" + text).toStdString() });
+    }
+
+    writeWav (temp.file ("phrase.wav"), phrase (2, rate), rate);
+    auto render = [&] (std::vector<std::string> arguments, const juce::String& output) {
+        arguments.insert (arguments.end(), { "--tail", "1", temp.path ("phrase.wav"), temp.path (output) });
+        const auto run = runTool (arguments);
+        EXPECT_EQ (run.status, 0) << run.err;
+        return readAudio (temp.file (output)).audio;
+    };
+    EXPECT_TRUE (sameAudio (render ({ "--preset", "Bling Pong" }, "preset.wav"), render (byHand, "by-hand.wav")));
+    EXPECT_TRUE (sameAudio (render ({ "--preset", "Quendral/Bling Pong" }, "grouped.wav"), render (byHand, "by-hand.wav")));
+}
+
+TEST_F (RenderEndToEnd, BadInputExitsWithStatusTwoAndWritesNothing)
+{
+    writeWav (temp.file ("in.wav"), impulse (2, 480, 10, 0.5f), rate);
+    writeWav (temp.file ("quad.wav"), impulse (3, 480, 10, 0.5f), rate);
+    ASSERT_TRUE (temp.file ("text.wav").replaceWithText ("this is not audio"));
+    ASSERT_TRUE (temp.file ("foreign.xml").replaceWithText ("<notAPreset/>"));
+    ASSERT_TRUE (temp.file ("nonsense.state").replaceWithText ("VC2! nonsense"));
+    temp.file ("folder.wav").createDirectory();
+    ASSERT_TRUE (temp.file ("existing.wav").replaceWithText ("keep me"));
+    ASSERT_TRUE (temp.file ("in.wav").createSymbolicLink (temp.file ("link.wav"), false));
+
+    const auto in = temp.path ("in.wav");
+    const auto out = temp.path ("out.wav");
+    const auto existing = temp.path ("existing.wav");
+
+    struct Case { std::vector<std::string> arguments; std::string message; };
+    const std::vector<Case> cases {
+        { { temp.path ("missing.wav"), out }, "input file not found" },
+        { { temp.path ("folder.wav"), out }, "input is a folder" },
+        { { temp.path ("text.wav"), out }, "unsupported or damaged audio file" },
+        { { temp.path ("quad.wav"), out }, "input has 3 channels; mono or stereo only" },
+        { { "--preset", "Blin Pong", in, out }, "unknown preset \"Blin Pong\"" },
+        { { "--preset", temp.path ("foreign.xml"), in, out }, "is not a Lumerant Delay preset" },
+        { { "--state", temp.path ("nonsense.state"), in, out }, "is not Lumerant Delay host state" },
+        { { "--state", temp.path ("missing.state"), in, out }, "state file not found" },
+        { { "--set", "feedbak=80", in, out }, "unknown parameter \"feedbak\"; valid identifiers: delay_time," },
+        { { "--set", "feedback=250", in, out }, "feedback=250 is outside its range 0 to 200" },
+        { { "--set", "filter_type=Notch", in, out }, "choices: None, Low Pass, Band Pass, High Pass" },
+        { { in, in }, "OUTPUT is the same file as INPUT" },
+        { { in, temp.path ("link.wav") }, "OUTPUT is the same file as INPUT" },
+        { { in, temp.path ("out.flac") }, "OUTPUT must be a .wav file" },
+        { { in, temp.path ("no-such-folder/out.wav") }, "output folder does not exist" },
+        { { "--bpm", "0", in, out }, "--bpm must be greater than 0" },
+        { { "--frobnicate", in, out }, "unknown option --frobnicate" },
+        { { in }, "missing OUTPUT" },
+        // An existing output survives every refusal.
+        { { "--set", "feedback=-1", in, existing }, "outside its range" },
+        { { temp.path ("missing.wav"), existing }, "input file not found" },
+    };
+
+    const auto before = temp.names();
+    for (const auto& c : cases)
+    {
+        const auto run = runTool (c.arguments);
+        EXPECT_EQ (run.status, 2) << c.message;
+        EXPECT_EQ (run.err.rfind ("lumerant-render: ", 0), 0u) << run.err;
+        EXPECT_NE (run.err.find (c.message), std::string::npos) << run.err;
+        EXPECT_EQ (std::count (run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE (run.out.empty()) << run.out;
+        EXPECT_EQ (temp.names(), before) << c.message;
+    }
+    EXPECT_EQ (temp.file ("existing.wav").loadFileAsString(), "keep me");
+
+    // With the factory table filled in, the closest names are offered.
+    if (! FactoryPresets::table().empty())
+    {
+        const auto run = runTool ({ "--preset", "Blin Pong", in, out });
+        EXPECT_NE (run.err.find ("closest: Bling Pong"), std::string::npos) << run.err;
+    }
+}
+
+TEST_F (RenderEndToEnd, InterruptedRenderLeavesNoFileAndKeepsTheOldOne)
+{
+    // An hour of tail: far longer than the test waits.
+    writeWav (temp.file ("in.wav"), impulse (1, 480, 10, 0.5f), rate);
+    ASSERT_TRUE (temp.file ("out.wav").replaceWithText ("old render"));
+
+    ToolProcess process ({ "--tail", "3600", temp.path ("in.wav"), temp.path ("out.wav") });
+
+    // Wait until the render has started writing its temporary file.
+    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+    while (temp.names().size() < 3 && juce::Time::getMillisecondCounter() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    ASSERT_EQ (temp.names().size(), 3) << "the render never started";
+
+    process.signal (SIGINT);
+    const auto run = process.wait();
+    EXPECT_EQ (run.status, 130) << run.err;
+    EXPECT_NE (run.err.find ("interrupted; nothing written"), std::string::npos) << run.err;
+    EXPECT_EQ (temp.names(), juce::StringArray ({ "in.wav", "out.wav" }));
+    EXPECT_EQ (temp.file ("out.wav").loadFileAsString(), "old render");
+}
+
+TEST_F (RenderEndToEnd, DemoListsHelpAndVersion)
+{
+    auto run = runTool ({ "--demo", temp.path ("demo.wav") });
+    ASSERT_EQ (run.status, 0) << run.err;
+    EXPECT_NE (run.out.find ("wrote " + temp.path ("demo.wav")), std::string::npos) << run.out;
+    const auto demo = readAudio (temp.file ("demo.wav"));
+    EXPECT_EQ (demo.sampleRate, 48000.0);
+    EXPECT_EQ (demo.audio.getNumChannels(), 2);
+    EXPECT_GT (demo.audio.getNumSamples(), 4 * 48000);
+    EXPECT_LE (demo.audio.getNumSamples(), 64 * 48000);
+    EXPECT_GT (demo.audio.getMagnitude (0, demo.audio.getNumSamples()), 0.05f);
+
+    run = runTool ({ "--list-params" });
+    EXPECT_EQ (run.status, 0);
+    EXPECT_NE (run.out.find ("mix_amount"), std::string::npos);
+    EXPECT_NE (run.out.find ("100 (100W/0D)"), std::string::npos) << run.out;
+
+    run = runTool ({ "--list-presets" });
+    EXPECT_EQ (run.status, 0);
+    EXPECT_NE (run.out.find ("Factory presets"), std::string::npos);
+    if (! FactoryPresets::table().empty())
+    {
+        EXPECT_NE (run.out.find ("Bling Pong"), std::string::npos);
+    }
+
+    run = runTool ({ "--help" });
+    EXPECT_EQ (run.status, 0);
+    EXPECT_NE (run.out.find ("Usage: lumerant-render"), std::string::npos);
+
+    run = runTool ({ "--version" });
+    EXPECT_EQ (run.status, 0);
+    EXPECT_EQ (run.out, std::string ("lumerant-render ") + LUMERANT_VERSION_STRING + "\n");
+}

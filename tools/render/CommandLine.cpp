@@ -1,0 +1,239 @@
+#include "CommandLine.h"
+
+#include "UsageError.h"
+
+#include <cmath>
+
+namespace Render
+{
+namespace
+{
+// Length of the decimal number at the start of text (after spaces): [+-]digits[.digits][e[+-]digits].
+int numberLength (const juce::String& text, int start)
+{
+    auto isDigit = [&] (int i) { return i < text.length() && juce::CharacterFunctions::isDigit (text[i]); };
+
+    int i = start;
+    if (i < text.length() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+
+    int digits = 0;
+    while (isDigit (i)) { ++i; ++digits; }
+    if (i < text.length() && text[i] == '.')
+    {
+        ++i;
+        while (isDigit (i)) { ++i; ++digits; }
+    }
+    if (digits == 0)
+        return 0;
+
+    if (i < text.length() && (text[i] == 'e' || text[i] == 'E'))
+    {
+        int j = i + 1;
+        if (j < text.length() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (isDigit (j))
+        {
+            while (isDigit (j))
+                ++j;
+            i = j;
+        }
+    }
+    return i - start;
+}
+
+double requireNumber (const juce::String& option, const juce::String& value)
+{
+    if (auto number = wholeNumber (value))
+        return *number;
+    throw UsageError ((option + " expects a number, not \"" + value + "\"").toStdString());
+}
+} // namespace
+
+std::optional<double> leadingNumber (const juce::String& text)
+{
+    int start = 0;
+    while (start < text.length() && juce::CharacterFunctions::isWhitespace (text[start]))
+        ++start;
+
+    const int length = numberLength (text, start);
+    if (length == 0)
+        return std::nullopt;
+
+    // JUCE's reader, not strtod: independent of the C locale's decimal separator.
+    const double value = text.substring (start, start + length).getDoubleValue();
+    if (! std::isfinite (value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> wholeNumber (const juce::String& text)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.isEmpty() || numberLength (trimmed, 0) != trimmed.length())
+        return std::nullopt;
+    return leadingNumber (trimmed);
+}
+
+Options parseCommandLine (const juce::StringArray& arguments)
+{
+    Options options;
+    juce::StringArray files;
+    bool optionsEnded = false;
+
+    for (int i = 0; i < arguments.size(); ++i)
+    {
+        juce::String argument = arguments[i];
+
+        if (optionsEnded || ! argument.startsWith ("-") || argument == "-")
+        {
+            files.add (argument);
+            continue;
+        }
+        if (argument == "--")
+        {
+            optionsEnded = true;
+            continue;
+        }
+
+        // Both "--option value" and "--option=value".
+        juce::String name = argument;
+        std::optional<juce::String> attachedValue;
+        if (argument.startsWith ("--") && argument.containsChar ('='))
+        {
+            name = argument.upToFirstOccurrenceOf ("=", false, false);
+            attachedValue = argument.fromFirstOccurrenceOf ("=", false, false);
+        }
+
+        auto value = [&]() -> juce::String {
+            if (attachedValue)
+                return *attachedValue;
+            if (i + 1 >= arguments.size())
+                throw UsageError ((name + " needs a value").toStdString());
+            return arguments[++i];
+        };
+        auto noValue = [&] {
+            if (attachedValue)
+                throw UsageError ((name + " takes no value").toStdString());
+        };
+
+        if (name == "--help" || name == "-h") { noValue(); options.help = true; }
+        else if (name == "--version") { noValue(); options.version = true; }
+        else if (name == "--list-presets") { noValue(); options.listPresets = true; }
+        else if (name == "--list-params") { noValue(); options.listParams = true; }
+        else if (name == "--demo") { noValue(); options.demo = true; }
+        else if (name == "--double") { noValue(); options.doublePrecision = true; }
+        else if (name == "--quiet" || name == "-q") { noValue(); options.quiet = true; }
+        else if (name == "--preset") options.preset = value();
+        else if (name == "--state") options.stateFile = value();
+        else if (name == "--save-state") options.saveStateFile = value();
+        else if (name == "--set")
+        {
+            const auto setting = value();
+            if (! setting.containsChar ('=') || setting.startsWithChar ('='))
+                throw UsageError (("--set expects ID=VALUE, not \"" + setting + "\"").toStdString());
+            options.settings.add (setting);
+        }
+        else if (name == "--bpm")
+        {
+            const double bpm = requireNumber (name, value());
+            if (! (bpm > 0.0))
+                throw UsageError ("--bpm must be greater than 0");
+            options.bpm = bpm;
+        }
+        else if (name == "--block")
+        {
+            const double block = requireNumber (name, value());
+            if (block != std::floor (block) || block < 1 || block > maxBlockSize)
+                throw UsageError ("--block must be a whole number from 1 to " + std::to_string (maxBlockSize));
+            options.blockSize = static_cast<int> (block);
+        }
+        else if (name == "--tail")
+        {
+            const double tail = requireNumber (name, value());
+            if (tail < 0.0 || tail > maxTailSeconds)
+                throw UsageError ("--tail must be from 0 to " + std::to_string ((int) maxTailSeconds) + " seconds");
+            options.tailSeconds = tail;
+        }
+        else if (name == "--bits")
+        {
+            const auto text = value().trim();
+            if (text != "16" && text != "24" && text != "32")
+                throw UsageError (("--bits must be 16, 24 or 32, not \"" + text + "\"").toStdString());
+            options.bits = text.getIntValue();
+        }
+        else
+        {
+            throw UsageError (("unknown option " + name + " (see --help)").toStdString());
+        }
+    }
+
+    if (options.help || options.version)
+        return options;
+
+    const int expected = options.demo ? 1 : 2;
+    if (files.isEmpty())
+    {
+        if (options.demo)
+            throw UsageError ("--demo needs OUTPUT.wav");
+        // Listing or saving state alone needs no files.
+        if (! (options.listPresets || options.listParams || options.saveStateFile.isNotEmpty()))
+            throw UsageError ("missing INPUT.wav and OUTPUT.wav (see --help)");
+        return options;
+    }
+    if (files.size() != expected)
+    {
+        if (options.demo)
+            throw UsageError ("--demo takes only OUTPUT.wav, not an INPUT");
+        throw UsageError (files.size() < expected ? "missing OUTPUT.wav"
+                                                  : "too many file arguments: expected INPUT.wav OUTPUT.wav");
+    }
+
+    if (options.demo)
+        options.output = files[0];
+    else
+    {
+        options.input = files[0];
+        options.output = files[1];
+    }
+    return options;
+}
+
+juce::String usageText()
+{
+    return R"(Usage: lumerant-render [options] INPUT OUTPUT.wav
+       lumerant-render [options] --demo OUTPUT.wav
+
+Renders an audio file through Lumerant Delay, as a host would play it.
+INPUT is WAV, AIFF or FLAC, mono or stereo; OUTPUT is a WAV file at the input's sample
+rate with the input's channel count.
+
+Settings (applied in this order: --state, --preset, --set):
+  --state FILE         host state as the plug-in saves it in a project
+  --preset NAME        a factory preset ("Bling Pong" or "Group/Name"), a user preset
+                       by name, or a preset .xml file
+  --set ID=VALUE       one parameter, repeatable: its own units or its value text,
+                       e.g. delay_time=1/8 feedback=80 pan=-50L "filter_type=Low Pass"
+  --save-state FILE    also write the resulting host state (alone: write it, render nothing)
+
+Rendering:
+  --demo               use a built-in rhythmic phrase (48 kHz stereo) instead of INPUT
+  --bpm N              host tempo (default: none, which the plug-in reads as 120 bpm)
+  --tail SECONDS       time rendered after the input ends (default: until the output has
+                       stayed below -100 dBFS for one delay time, at most 60 s)
+  --block N            block size (default 512)
+  --double             use the double-precision path
+  --bits 16|24|32      output sample format (default 32: 32-bit float)
+  -q, --quiet          print nothing on success
+
+Information:
+  --list-presets       factory and user presets
+  --list-params        parameter identifiers, ranges, defaults and current values
+                       (after --state, --preset and --set)
+  --help, --version
+
+Exit status: 0 done, 2 bad arguments or input (nothing written), 1 a write failed,
+130 interrupted (nothing written).
+)";
+}
+} // namespace Render
