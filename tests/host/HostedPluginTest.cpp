@@ -44,6 +44,12 @@ void PrintTo (PluginFormat format, std::ostream* os)
 namespace
 {
 
+// Lists compare as one text so that a failure prints the texts.
+std::string joined (const juce::StringArray& texts)
+{
+    return texts.joinIntoString (" | ").toStdString();
+}
+
 juce::StringArray namesOf (const juce::Array<juce::AudioProcessorParameter*>& parameters)
 {
     juce::StringArray names;
@@ -114,7 +120,7 @@ TEST_P (HostedBundle, ExposesItsTwentyParameters)
 
     if (GetParam() == PluginFormat::vst3)
     {
-        EXPECT_EQ (names, parameterNames);
+        EXPECT_EQ (joined (names), joined (parameterNames));
     }
     else
     {
@@ -123,7 +129,7 @@ TEST_P (HostedBundle, ExposesItsTwentyParameters)
         auto expected = parameterNames;
         names.sort (false);
         expected.sort (false);
-        EXPECT_EQ (names, expected);
+        EXPECT_EQ (joined (names), joined (expected));
     }
 }
 
@@ -235,7 +241,7 @@ TEST_F (HostedVst3Texts, DefaultsReadAsTheHostShowsThem)
     for (auto* p : plugin->pluginParameters())
         texts.add (p->getCurrentValueAsText());
 
-    EXPECT_EQ (texts, expected);
+    EXPECT_EQ (joined (texts), joined (expected));
 }
 
 TEST_F (HostedVst3Texts, TextsAcrossTheRanges)
@@ -279,5 +285,43 @@ TEST_F (HostedVst3Texts, SyncSwitchesTheSpeedTextOfItsOwnLfo)
 
     parameter ("Pan LFO Sync").setValueNotifyingHost (0.0f);
     EXPECT_EQ (panSpeed.getText (0.5f, 1024), "10.00 Hz");
+}
+//==============================================================================
+// LV2 hosts take the texts of choices and switches from the bundle's scale points.
+// JUCE 7.0.5's LV2 wrapper writes their values normalised (0, 0.25 ... 1) against the
+// plain range it declares (0 to 4), so hosts put the texts on the wrong steps ("1/16"
+// reads "1/128"). Disabled until the build corrects the scale points of the bundle.
+TEST (HostedLv2Texts, DISABLED_ChoiceStepsCarryTheirTexts)
+{
+    const std::pair<const char*, juce::StringArray> choices[] = {
+        { "Delay Time", { "1/8", "1/16", "1/32", "1/64", "1/128" } },
+        { "Delay Multiplier", { "x1", "x2", "x3", "x4" } },
+        { "Delay Type", { "Straight", "Dotted", "Triplet" } },
+        { "Feedback Buffer Lock", { "Off", "1/4", "1/4D", "1/4T", "1/8", "1/8D", "1/8T", "1/16", "1/16D",
+                                    "1/16T", "1/32", "1/32D", "1/32T" } },
+        { "Feedback Limiter", { "Off", "On" } },
+        { "Pan LFO Shape", { "Sine", "Triangle", "Square", "Ramp", "Random" } },
+        { "Pan LFO Sync", { "Off", "On" } },
+        { "Filter Type", { "None", "Low Pass", "Band Pass", "High Pass" } },
+        { "Filter LFO Shape", { "Sine", "Triangle", "Square", "Ramp", "Random" } },
+        { "Filter LFO Sync", { "Off", "On" } },
+        { "Filter Position", { "Pre", "Post" } },
+    };
+
+    juce::String error;
+    auto plugin = HostedPlugin::loadBundle (PluginFormat::lv2, bundleFor (PluginFormat::lv2), 44100.0, 512, error);
+    ASSERT_NE (plugin, nullptr) << error;
+
+    for (const auto& [name, texts] : choices)
+    {
+        auto* parameter = plugin->findParameter (name);
+        ASSERT_NE (parameter, nullptr) << name;
+        ASSERT_EQ (parameter->getNumSteps(), texts.size()) << name;
+        EXPECT_EQ (joined (parameter->getAllValueStrings()), joined (texts)) << name;
+    }
+
+    EXPECT_EQ (plugin->findParameter ("Delay Time")->getCurrentValueAsText(), "1/16");
+    EXPECT_EQ (plugin->findParameter ("Delay Multiplier")->getCurrentValueAsText(), "x3");
+    EXPECT_EQ (plugin->findParameter ("Filter Position")->getCurrentValueAsText(), "Post");
 }
 } // namespace
