@@ -110,6 +110,10 @@ std::unique_ptr<HostedPlugin> HostedPlugin::loadBundle (PluginFormat kind, const
     if (types.size() != 1)
     {
         error = juce::String ((int) types.size()) + " plug-ins found in " + bundle.getFullPathName();
+
+        // lilv keeps the first plug-in loaded under a URI.
+        if (kind == PluginFormat::lv2 && types.empty())
+            error << " (is a plug-in with its URI installed in " << format->getDefaultLocationsToSearch().toString() << "?)";
         return nullptr;
     }
 
