@@ -43,3 +43,7 @@ function(lumerant_link_host_kit target)
     target_include_directories(${target} PRIVATE
         $<TARGET_PROPERTY:lumerant_host_kit,INCLUDE_DIRECTORIES>)
 endfunction()
+
+# Our own helper gets the warning set; JUCE's module sources keep their own.
+set_source_files_properties("${CMAKE_CURRENT_SOURCE_DIR}/tests/host/HostedPlugin.cpp"
+    PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra")
