@@ -1,7 +1,11 @@
 # A small host: JUCE's modules with VST3 and LV2 hosting switched on, for the programs
 # that load the built bundles as a DAW would (host-level tests, the peer benchmark).
 # It is a separate library from the plug-in's so the plug-in itself carries no hosting code.
-add_library(lumerant_host_kit STATIC "${CMAKE_CURRENT_SOURCE_DIR}/tests/host/HostKit.cpp")
+# HostedPlugin is the loading and processing helper that the tests and the peer benchmark share.
+add_library(lumerant_host_kit STATIC
+    "${CMAKE_CURRENT_SOURCE_DIR}/tests/host/HostKit.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/tests/host/HostedPlugin.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/tests/host/HostedPlugin.h")
 target_link_libraries(lumerant_host_kit
     PRIVATE
         juce::juce_audio_utils
@@ -39,3 +43,7 @@ function(lumerant_link_host_kit target)
     target_include_directories(${target} PRIVATE
         $<TARGET_PROPERTY:lumerant_host_kit,INCLUDE_DIRECTORIES>)
 endfunction()
+
+# Our own helper gets the warning set; JUCE's module sources keep their own.
+set_source_files_properties("${CMAKE_CURRENT_SOURCE_DIR}/tests/host/HostedPlugin.cpp"
+    PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra")
