@@ -20,6 +20,14 @@ juce_add_plugin(LumerantDelay
     EDITOR_WANTS_KEYBOARD_FOCUS FALSE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
+# JUCE 7.0.5 writes the LV2 scale points normalised while the ranges are plain; put them in
+# the plain range after its helper has written the ttl, or hosts show the wrong choice texts.
+add_custom_command(TARGET LumerantDelay_LV2 POST_BUILD
+    COMMAND sh -c "awk -f \"$0\" \"$1/dsp.ttl\" > \"$1/dsp.ttl.tmp\" && mv \"$1/dsp.ttl.tmp\" \"$1/dsp.ttl\""
+            "${CMAKE_CURRENT_SOURCE_DIR}/cmake/Lv2ScalePoints.awk"
+            "${CMAKE_CURRENT_BINARY_DIR}/LumerantDelay_artefacts/$<CONFIG>/LV2/lumerantDelay.lv2"
+    VERBATIM)
+
 # Sources are picked up by folder so that a new file needs no CMake edit.
 file(GLOB_RECURSE LUMERANT_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/source/*.cpp"

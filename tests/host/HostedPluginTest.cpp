@@ -291,7 +291,7 @@ TEST_F (HostedVst3Texts, SyncSwitchesTheSpeedTextOfItsOwnLfo)
 // JUCE 7.0.5's LV2 wrapper writes their values normalised (0, 0.25 ... 1) against the
 // plain range it declares (0 to 4), so hosts put the texts on the wrong steps ("1/16"
 // reads "1/128"). Disabled until the build corrects the scale points of the bundle.
-TEST (HostedLv2Texts, DISABLED_ChoiceStepsCarryTheirTexts)
+TEST (HostedLv2Texts, ChoiceStepsCarryTheirTexts)
 {
     const std::pair<const char*, juce::StringArray> choices[] = {
         { "Delay Time", { "1/8", "1/16", "1/32", "1/64", "1/128" } },
