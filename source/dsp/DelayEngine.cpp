@@ -25,6 +25,13 @@ DelayEngine::DelayEngine()
     lockBuffer.clear();
     lockBufferDouble.setSize (1, maxDelaySamples);
     lockBufferDouble.clear();
+
+    // Until the host prepares us, hold blocks of up to 2 x 512 samples, so a host that
+    // processes before prepareToPlay never meets empty scratch buffers.
+    readBuffer.setSize (1, 2 * 512);
+    readBuffer.clear();
+    readBufferDouble.setSize (1, 2 * 512);
+    readBufferDouble.clear();
 }
 
 void DelayEngine::prepare (double sampleRate, int blockSize)

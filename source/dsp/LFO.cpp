@@ -84,47 +84,4 @@ void LFO::prepare (double newSampleRate)
     glideSamples = std::max (newSampleRate / 400.0, 1.0);
 }
 
-void LFO::advance() noexcept
-{
-    phase += phaseIncrement;
-
-    bool cycleStart = false;
-    if (phase > cycleLength)
-    {
-        phase -= cycleLength;
-        cycleStart = true;
-
-        // Only a rate above the sample rate (an absurd host tempo) gets here; keep the
-        // table index in range rather than let the phase run away.
-        if (phase > cycleLength)
-            phase = std::fmod (phase, cycleLength);
-    }
-
-    if (waveform == randomShape)
-    {
-        if (cycleStart)
-        {
-            const double r = 2.0 * random.nextDouble() - 1.0;
-            target = r;
-            step = (r - value) / glideSamples;
-        }
-    }
-    else
-    {
-        const int index = static_cast<int> (phase) % LookUpTables::tableSize;
-        const double t = (waveform >= 1 && waveform <= LookUpTables::numTables)
-                             ? tables->forShape (waveform)[(size_t) index]
-                             : 0.0;
-        if (t != target)
-        {
-            target = t;
-            step = (t - value) / glideSamples;
-        }
-    }
-
-    if ((step < 0.0 && value > target) || (step > 0.0 && value < target))
-        value += step;
-
-    value = juce::jlimit (-1.0, 1.0, value);
-}
 } // namespace qm::Legacy

@@ -32,30 +32,25 @@ void StateVariableFilter::setParameters (int newResponse, float newCutoff, float
 
 void StateVariableFilter::updateCoefficients() noexcept
 {
-    const float T = 1.0f / sampleRate;
-    const auto a = static_cast<float> (static_cast<double> (2.0f * cutoff) * 3.141592653589793);
-    g = std::tan (a * T * 0.5f) * (2.0f / T) * T * 0.5f;
-    R = 1.0f / (2.0f * resonance);
-    coefficientsValid = true;
-}
+    // The divisions depend only on the rate and on Q: kept until those change.
+    if (sampleRate != rateOfPeriod)
+    {
+        rateOfPeriod = sampleRate;
+        period = 1.0f / sampleRate;
+        twoOverPeriod = 2.0f / period;
+    }
+    if (resonance != resonanceOfR)
+    {
+        resonanceOfR = resonance;
+        R = 1.0f / (2.0f * resonance);
+    }
 
-double StateVariableFilter::processSample (float x, int /*channel: the engine filters one mono channel*/) noexcept
-{
-    if (! active)
-        return x;
+    const float T = period;
+    const auto a = static_cast<float> (static_cast<double> (2.0f * cutoff) * 3.141592653589793);
+    g = std::tan (a * T * 0.5f) * twoOverPeriod * T * 0.5f;
 
     const float twoR = 2.0f * R;
-    const float hp = (x - (twoR + g) * s1 - s2) / (g * g + (twoR * g + 1.0f));
-    const double bp = static_cast<double> (s1) + static_cast<double> (hp) * static_cast<double> (g);
-    const double lp = static_cast<double> (g) * bp + static_cast<double> (s2);
-
-    s1 = static_cast<float> (static_cast<double> (hp) * static_cast<double> (g) + bp);
-    s2 = static_cast<float> (static_cast<double> (g) * bp + lp);
-
-    switch (response)
-    {
-        case bandPass: return bp;
-        case highPass: return hp;
-        default: return lp;
-    }
+    dampingPlusG = twoR + g;
+    denominator = g * g + (twoR * g + 1.0f);
+    coefficientsValid = true;
 }

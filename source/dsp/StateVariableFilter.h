@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 /** A topology-preserving (trapezoidal, zero-delay-feedback) state-variable filter in
     single precision, one channel. Its state is never reset: it runs on across "None",
     position switches and sample-rate changes so that a ringing filter is not cut off. */
@@ -22,7 +24,28 @@ public:
     void setParameters (int newResponse, float newCutoff, float newResonance) noexcept;
 
     /** Filters one sample; returns the chosen output in double. When inactive, x passes. */
-    double processSample (float x, int channel) noexcept;
+    double processSample (float x, int channel) noexcept
+    {
+        juce::ignoreUnused (channel); // the engine filters one mono channel
+        if (! active)
+            return x;
+
+        // hp = (x - (2R + g) s1 - s2) / (g g + (2R g + 1)), in float; the two coefficient
+        // terms are computed once per coefficient change, with the same float operations.
+        const float hp = (x - dampingPlusG * s1 - s2) / denominator;
+        const double bp = static_cast<double> (s1) + static_cast<double> (hp) * static_cast<double> (g);
+        const double lp = static_cast<double> (g) * bp + static_cast<double> (s2);
+
+        s1 = static_cast<float> (static_cast<double> (hp) * static_cast<double> (g) + bp);
+        s2 = static_cast<float> (static_cast<double> (g) * bp + lp);
+
+        switch (response)
+        {
+            case bandPass: return bp;
+            case highPass: return hp;
+            default: return lp;
+        }
+    }
 
     int response = lowPass;
     float cutoff = 1000.0f;
@@ -37,5 +60,9 @@ public:
 private:
     void updateCoefficients() noexcept;
 
+    float rateOfPeriod = 0.0f, period = 0.0f, twoOverPeriod = 0.0f; // T = 1 / rate and 2 / T
+    float resonanceOfR = 0.0f;
+    float dampingPlusG = 0.0f; // 2R + g
+    float denominator = 1.0f;  // g g + (2R g + 1)
     bool coefficientsValid = false;
 };

@@ -26,10 +26,6 @@ LumerantDelayAudioProcessor::LumerantDelayAudioProcessor()
     engineParameters.panLfo = &panLfo;
     engineParameters.filterLfo = &filterLfo;
     engine.setParameters (engineParameters);
-
-    // Until the host prepares us, behave as if it announced 512-sample blocks at 44.1 kHz,
-    // so a host that processes first never meets empty scratch buffers.
-    engine.prepare (44100.0, 512);
     limiterActive = false;
 }
 
