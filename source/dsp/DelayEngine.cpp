@@ -32,6 +32,8 @@ DelayEngine::DelayEngine()
     readBuffer.clear();
     readBufferDouble.setSize (1, 2 * 512);
     readBufferDouble.clear();
+    panModulation.resize (2 * 512);
+    filterModulation.resize (2 * 512);
 }
 
 void DelayEngine::prepare (double sampleRate, int blockSize)
@@ -42,6 +44,8 @@ void DelayEngine::prepare (double sampleRate, int blockSize)
     {
         readBuffer.setSize (1, capacity);
         readBufferDouble.setSize (1, capacity);
+        panModulation.resize ((size_t) capacity);
+        filterModulation.resize ((size_t) capacity);
     }
     readBuffer.clear();
     readBufferDouble.clear();
@@ -228,6 +232,26 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
     int w = writePosition;
     int r = readStart();
 
+    // Without the filter in the loop, and with the delay at least a block long (and the read
+    // not wrapping onto this block's writes), no sample of the block reads one written in it:
+    // the loop is then a plain vector multiply-add, with the same per-sample arithmetic.
+    if (! filterInLoop && delayInSamples >= numSamples && delayInSamples <= maxDelaySamples - numSamples)
+    {
+        for (int done = 0; done < numSamples;)
+        {
+            const int run = std::min ({ numSamples - done, maxDelaySamples - w, maxDelaySamples - r });
+            juce::FloatVectorOperations::addWithMultiply (line + w, line + r, gain, run);
+            if (limiterOn)
+                for (int i = w; i < w + run; ++i)
+                    line[i] = limitSample (line[i]);
+
+            done += run;
+            w = (w + run) % maxDelaySamples;
+            r = (r + run) % maxDelaySamples;
+        }
+        return;
+    }
+
     // r trails w by the delay, so once i reaches the delay the loop reads what it wrote
     // earlier in this block: the recursion is exact for any delay of one sample or more.
     for (int i = 0; i < numSamples; ++i)
@@ -236,7 +260,7 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
 
         if (filterInLoop)
         {
-            updateFilter (cutoffRamp.next());
+            updateFilter (cutoffRamp.next(), filterOscillator.value * filterOscillator.depth);
             x = static_cast<SampleType> (filter.processSample (static_cast<float> (x), 0));
             filterOscillator.advance();
         }
@@ -268,8 +292,31 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
     const auto* wet = readLine<SampleType>().getReadPointer (0);
     auto* left = numOutputChannels > 0 ? channels[0] : nullptr;
     auto* right = numOutputChannels > 1 ? channels[1] : nullptr;
+
+    // The LFOs do not depend on the audio: run them over the whole block first, side by
+    // side, so their serial glide arithmetic overlaps instead of holding up the mixing.
     auto& panOscillator = params.panLfo->lfo;
     auto& filterOscillator = params.filterLfo->lfo;
+    double* panModulationValues = panModulation.data();
+    double* filterModulationValues = filterModulation.data();
+    if (filterOnOutput)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            panModulationValues[i] = panOscillator.value * panOscillator.depth;
+            filterModulationValues[i] = filterOscillator.value * filterOscillator.depth;
+            panOscillator.advance();
+            filterOscillator.advance();
+        }
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            panModulationValues[i] = panOscillator.value * panOscillator.depth;
+            panOscillator.advance();
+        }
+    }
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -279,10 +326,10 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
         const SampleType dryRight = right != nullptr ? right[i] : SampleType (0);
 
         if (filterOnOutput)
-            updateFilter (cutoffRamp.next());
+            updateFilter (cutoffRamp.next(), filterModulationValues[i]);
 
         const float p = panRamp.next();
-        const double modulation = juce::jlimit (-1.0, 1.0, panOscillator.value * panOscillator.depth);
+        const double modulation = juce::jlimit (-1.0, 1.0, panModulationValues[i]);
         const float position = juce::jlimit (-1.0f, 1.0f, static_cast<float> (static_cast<double> (p) + modulation));
 
         // Balance law: only the far side is attenuated; the near side stays at unity.
@@ -297,26 +344,12 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
             left[i] = dryLeft * dryGain + static_cast<SampleType> (leftGain * m) * w;
         if (right != nullptr)
             right[i] = dryRight * dryGain + static_cast<SampleType> (m * rightGain) * w;
-
-        panOscillator.advance();
-        if (filterOnOutput)
-            filterOscillator.advance();
     }
 }
 
-void DelayEngine::updateFilter (float c) noexcept
+void DelayEngine::setFilterFrom (int filterTypeIndex, float c, double lfoOutput) noexcept
 {
-    const int type = params.filterType->getIndex();
-
-    // "None" stores nothing, so the cutoff need not be computed at all.
-    if (type < 1 || type > 3)
-    {
-        filter.active = false;
-        return;
-    }
-
-    const auto& oscillator = params.filterLfo->lfo;
-    const double modulation = juce::jlimit (-1.0, 1.0, oscillator.value * oscillator.depth);
+    const double modulation = juce::jlimit (-1.0, 1.0, lfoOutput);
     const double exponentInput = juce::jlimit (0.0, 1.0, modulation + static_cast<double> (c));
 
     if (exponentInput != lastExponentInput)
@@ -325,7 +358,7 @@ void DelayEngine::updateFilter (float c) noexcept
         lastCutoffHz = static_cast<float> (std::pow (2.71828182846, 5.0 * exponentInput + 4.0));
     }
 
-    filter.setParameters (type - 1, lastCutoffHz, params.resonance->get());
+    filter.setParameters (filterTypeIndex - 1, lastCutoffHz, params.resonance->get());
 }
 
 template void DelayEngine::process<float> (float* const*, int, int, int, double) noexcept;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <vector>
 
 /** The audio path: a tempo-synced mono delay line with a per-sample feedback loop, a
     brickwall limiter, a feedback buffer lock, a multimode filter inside the loop or on
@@ -118,10 +119,25 @@ private:
                          bool filterOnOutput, BlockRamps::Multiplicative& cutoffRamp) noexcept;
 
     /** Sets the filter for the next sample from the smoothed normalised cutoff c and the
-        filter LFO's current output. */
-    void updateFilter (float c) noexcept;
+        filter LFO's current output (value x depth, before clamping). */
+    void updateFilter (float c, double lfoOutput) noexcept
+    {
+        const int type = params.filterType->getIndex();
+
+        // "None" stores nothing, so the cutoff need not be computed at all.
+        if (type < 1 || type > 3)
+            filter.active = false;
+        else
+            setFilterFrom (type, c, lfoOutput);
+    }
+
+    void setFilterFrom (int filterTypeIndex, float c, double lfoOutput) noexcept;
 
     Parameters params;
+
+    // Per-block LFO outputs (value x depth), one per sample, sized with the read buffers.
+    std::vector<double> panModulation;
+    std::vector<double> filterModulation;
 
     // The last cutoff exponent and frequency: pow is skipped while the sweep stands still.
     double lastExponentInput = -1.0;

@@ -89,15 +89,16 @@ inline void LFO::advance() noexcept
         const double t = (waveform >= 1 && waveform <= LookUpTables::numTables)
                              ? tables->forShape (waveform)[(size_t) index]
                              : 0.0;
-        if (t != target)
-        {
-            target = t;
-            step = (t - value) / glideSamples;
-        }
+
+        // Written as selects rather than branches: at slow rates the table value changes
+        // on an irregular pattern of samples, which a branch predictor cannot follow.
+        const double newStep = (t - value) / glideSamples;
+        step = t != target ? newStep : step;
+        target = t != target ? t : target;
     }
 
-    if ((step < 0.0 && value > target) || (step > 0.0 && value < target))
-        value += step;
+    const bool gliding = (step < 0.0 && value > target) || (step > 0.0 && value < target);
+    value = gliding ? value + step : value;
 
     value = juce::jlimit (-1.0, 1.0, value);
 }
