@@ -4,6 +4,15 @@
 
 namespace
 {
+// A non-finite sample, from the input or from a loop that overflowed, would otherwise
+// circulate for ever and keep the output silent or broken until the plug-in is reloaded;
+// it is dropped from the line instead. Finite samples pass untouched.
+template <typename SampleType>
+SampleType finiteOrSilence (SampleType x) noexcept
+{
+    return std::isfinite (x) ? x : SampleType (0);
+}
+
 // Copies count samples starting at start of a circular line, in at most two runs.
 template <typename SampleType>
 void copyFromCircular (SampleType* destination, const SampleType* line, int start, int count, int lineLength) noexcept
@@ -244,6 +253,8 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
             if (limiterOn)
                 for (int i = w; i < w + run; ++i)
                     line[i] = limitSample (line[i]);
+            for (int i = w; i < w + run; ++i)
+                line[i] = finiteOrSilence (line[i]);
 
             done += run;
             w = (w + run) % maxDelaySamples;
@@ -268,7 +279,7 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
         if (limiterOn)
             x = limitSample (x);
 
-        line[w] = x;
+        line[w] = finiteOrSilence (x);
 
         if (++w == maxDelaySamples)
             w = 0;

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cmath>
+
 /** A topology-preserving (trapezoidal, zero-delay-feedback) state-variable filter in
     single precision, one channel. Its state is never reset: it runs on across "None",
     position switches and sample-rate changes so that a ringing filter is not cut off. */
@@ -38,6 +40,10 @@ public:
 
         s1 = static_cast<float> (static_cast<double> (hp) * static_cast<double> (g) + bp);
         s2 = static_cast<float> (static_cast<double> (g) * bp + lp);
+
+        // A non-finite input or an overflow would leave the integrators broken for good.
+        if (! (std::isfinite (s1) && std::isfinite (s2)))
+            s1 = s2 = 0.0f;
 
         switch (response)
         {
