@@ -1,3 +1,4 @@
+#include "DefaultSize.h"
 #include "PluginProcessor.h"
 #include "PresetXml.h"
 
@@ -7,14 +8,12 @@
 
 namespace
 {
-constexpr float defaultGuiSize = 0.666f;
-
 /** The editor scale stored in host state. A missing, zero or unreadable "gui_size" means the
     default; so does a negative or non-finite one, which no editor window could show. */
 float guiSizeFrom (const juce::XmlElement& document)
 {
     const auto stored = static_cast<float> (document.getDoubleAttribute ("gui_size", 0.0));
-    return std::isfinite (stored) && stored > 0.0f ? stored : defaultGuiSize;
+    return std::isfinite (stored) && stored > 0.0f ? stored : DefaultSize::standardScale;
 }
 
 /** Replaces the parameter tree by the document's: its root attributes become properties and
