@@ -2,11 +2,7 @@
 
 namespace FactoryPresets
 {
-const std::vector<Group>& table()
-{
-    static const std::vector<Group> groups;
-    return groups;
-}
+// table() is defined with the preset data in FactoryPresetData.cpp.
 
 const Preset* find (const juce::String& nameOrGroupAndName)
 {

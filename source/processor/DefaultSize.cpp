@@ -1,6 +1,9 @@
 #include "DefaultSize.h"
 
+#include "PresetFile.h"
 #include "UserFolders.h"
+
+#include <cmath>
 
 namespace DefaultSize
 {
@@ -10,13 +13,18 @@ float readOr (float fallback)
     if (! file.existsAsFile())
         return fallback;
 
-    // A text that is not a positive number would open an empty window: keep the default.
+    // A text that is not a positive number would open an empty window: use the standard
+    // scale instead (not the fallback, which a caller may pass as anything).
     const auto scale = static_cast<float> (file.loadFileAsString().getDoubleValue());
-    return scale > 0.0f ? scale : 0.666f;
+    return std::isfinite (scale) && scale > 0.0f ? scale : standardScale;
 }
 
-void write (float scale)
+bool write (float scale)
 {
-    UserFolders::getDefaultSizeFile().replaceWithText (juce::String (static_cast<double> (scale)), false, false, nullptr);
+    const auto file = UserFolders::getDefaultSizeFile();
+    file.getParentDirectory().createDirectory();
+
+    const auto text = juce::String (static_cast<double> (scale));
+    return PresetFile::replaceFileContent (file, text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 } // namespace DefaultSize

@@ -18,6 +18,23 @@ juce::File getUserPresetFolder()
     return folder;
 }
 
+juce::File getUserPresetFile (const juce::String& name)
+{
+    if (name.isEmpty())
+        return {};
+
+    const auto folder = getUserPresetFolder();
+    const auto fileName = name + ".xml";
+    const auto file = folder.getChildFile (fileName);
+
+    // getChildFile resolves "..", "." and separators; anything but a plain name lands
+    // elsewhere or under another name.
+    if (file.getParentDirectory() != folder || file.getFileName() != fileName)
+        return {};
+
+    return file;
+}
+
 juce::File getDefaultSizeFile()
 {
     return getUserDataFolder().getChildFile (".uidefault");

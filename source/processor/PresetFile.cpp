@@ -1,0 +1,58 @@
+#include "PresetFile.h"
+
+namespace PresetFile
+{
+const char* const warningComment =
+    "<!-- Look, but don't touch! Editing this file will crash your host unless you know what you're doing! -->";
+
+namespace
+{
+juce::XmlElement::TextFormat fileFormat()
+{
+    juce::XmlElement::TextFormat format;
+    format.dtd = warningComment;
+    format.lineWrapLength = 60;
+    format.newLineChars = "\r\n";
+    return format;
+}
+} // namespace
+
+juce::String toText (const juce::XmlElement& document)
+{
+    return document.toString (fileFormat());
+}
+
+bool replaceFileContent (const juce::File& file, const void* data, size_t numBytes)
+{
+    juce::TemporaryFile temporary (file);
+    {
+        juce::FileOutputStream out (temporary.getFile());
+        if (! out.openedOk() || ! out.write (data, numBytes))
+            return false;
+
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    if (temporary.getFile().getSize() != static_cast<juce::int64> (numBytes))
+        return false;
+
+    return temporary.overwriteTargetFileWithTemporary();
+}
+
+bool write (const juce::XmlElement& document, const juce::File& file)
+{
+    juce::MemoryOutputStream text;
+    document.writeTo (text, fileFormat());
+    return replaceFileContent (file, text.getData(), text.getDataSize());
+}
+
+bool write (juce::AudioProcessorValueTreeState& parameters, const juce::File& file)
+{
+    // copyState() brings the tree up to date with values set since the last timer flush.
+    if (auto xml = parameters.copyState().createXml())
+        return write (*xml, file);
+    return false;
+}
+} // namespace PresetFile

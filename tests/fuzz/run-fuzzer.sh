@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs one fuzzer for a bounded time: run-fuzzer.sh <fuzzer> <seed folder> <work folder> <seconds>
+# New inputs go to a corpus in the work folder, never into the seeds. Any crash, leak, hang,
+# memory blow-up or sanitizer report ends the run with a non-zero status.
+set -euo pipefail
+fuzzer="$1"; seeds="$2"; work="$3"; seconds="$4"
+mkdir -p "$work/corpus" "$work/artifacts"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+exec "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+  -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" "$seeds"
