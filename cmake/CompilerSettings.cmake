@@ -10,6 +10,7 @@ target_compile_options(lumerant_fp_strict INTERFACE -ffp-contract=off -fno-fast-
 # Sanitizer builds are separate build trees configured with LUMERANT_SANITIZE.
 set(LUMERANT_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined or thread")
 if(LUMERANT_SANITIZE)
-    add_compile_options(-fsanitize=${LUMERANT_SANITIZE} -fno-omit-frame-pointer -g)
+    # Every sanitizer finding stops the program, so a test that triggers one fails.
+    add_compile_options(-fsanitize=${LUMERANT_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
     add_link_options(-fsanitize=${LUMERANT_SANITIZE})
 endif()

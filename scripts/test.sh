@@ -17,5 +17,7 @@ sanitize="$LUMERANT_ROOT/build-sanitize"
 cmake -S "$LUMERANT_ROOT" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DLUMERANT_SANITIZE=address,undefined -DLUMERANT_FUZZ=ON -DLUMERANT_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$sanitize" --parallel "$LUMERANT_JOBS" --target lumerant_fuzz_state lumerant_fuzz_preset
+cmake --build "$sanitize" --parallel "$LUMERANT_JOBS" --target lumerant_fuzz_state lumerant_fuzz_preset lumerant_tests
 ctest --test-dir "$sanitize" -L fuzz --output-on-failure --parallel "$LUMERANT_JOBS" --timeout 600
+# The unit tests again, under the sanitizers.
+ctest --test-dir "$sanitize" -L unit --output-on-failure --parallel "$LUMERANT_JOBS" --timeout 900
