@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 using namespace qm::UIKit;
 using namespace UIKitControlsTest;
 
@@ -53,6 +55,26 @@ const Row rows[] = {
 const double proportions[] = { 0.0, 1.0 / 3.0, 2.0 / 3.0, 1.0, 2.0 / 3.0 };
 constexpr int columns = 5;
 constexpr int gap = 8;
+
+void writePng (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk());
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+}
+
+/** One row of the sheet blown up with whole pixels, so small controls can be judged. */
+void writeMagnifiedRow (const juce::Image& sheet, int y, int w, int h, const juce::File& file)
+{
+    const auto zoom = juce::jmax (1, 240 / h);
+    const auto row = sheet.getClippedImage ({ 0, y - gap / 2, w, h + gap });
+    juce::Image big (juce::Image::ARGB, row.getWidth() * zoom, row.getHeight() * zoom, true, juce::SoftwareImageType());
+    juce::Graphics g (big);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.drawImageTransformed (row, juce::AffineTransform::scale ((float) zoom));
+    writePng (big, file);
+}
 } // namespace
 
 TEST (UIKitControlsReviewImages, WritesOneSheetPerEditorScale)
@@ -106,10 +128,16 @@ TEST (UIKitControlsReviewImages, WritesOneSheetPerEditorScale)
             y += h + gap;
         }
 
-        const auto file = folder.getChildFile ("controls_scale_" + juce::String (scale, 3) + ".png");
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (sheet, out));
+        const auto prefix = "controls_scale_" + juce::String (scale, 3);
+        writePng (sheet, folder.getChildFile (prefix + ".png"));
+
+        y = gap;
+        for (size_t i = 0; i < std::size (rows); ++i)
+        {
+            const auto h = (int) (rows[i].h * scale);
+            const auto w = columns * ((int) (rows[i].w * scale) + gap) + gap;
+            writeMagnifiedRow (sheet, y, w, h, folder.getChildFile (prefix + "_row" + juce::String (i).paddedLeft ('0', 2) + ".png"));
+            y += h + gap;
+        }
     }
 }

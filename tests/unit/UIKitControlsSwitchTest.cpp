@@ -297,6 +297,14 @@ TEST (UIKitControlsFactory, ClassesCursorsAndAttachmentsPerType)
         EXPECT_EQ (control.sliderAttachment, nullptr);
         EXPECT_EQ (control.buttonAttachment, nullptr);
     }
+
+    for (auto type : { smallKnobDark, verticalSwitch })
+    {
+        Control control (host.state, "no_such_parameter", type);
+        EXPECT_TRUE (control.slider != nullptr || control.button != nullptr);
+        EXPECT_EQ (control.sliderAttachment, nullptr);
+        EXPECT_EQ (control.buttonAttachment, nullptr);
+    }
 }
 
 TEST (UIKitControlsFactory, LightAndDarkBodies)
