@@ -346,3 +346,51 @@ TEST (UIKitControlsKnob, DisabledPointerDrawsAtAQuarter)
     ASSERT_GT (enabled, 1000.0);
     EXPECT_NEAR (disabled / enabled, 0.25, 0.03);
 }
+
+namespace
+{
+struct KnobImages : SmallKnob
+{
+    KnobImages() : SmallKnob (false) {}
+    using KnobSlider::lightOff;
+    using KnobSlider::lightOn;
+    using KnobSlider::lightOnGreen;
+    using KnobSlider::lightOnRed;
+};
+
+/** Hue in degrees of the light's brightest, most saturated pixel. */
+float hueOfLight (const juce::Image& image)
+{
+    juce::Colour best;
+    float score = -1.0f;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            const auto s = c.getSaturation() * c.getBrightness() * c.getFloatAlpha();
+            if (s > score)
+            {
+                score = s;
+                best = c;
+            }
+        }
+    return best.getHue() * 360.0f;
+}
+} // namespace
+
+TEST (UIKitControlsKnob, GreenAndRedLightsAreTheAmberOneTurned)
+{
+    KnobImages knob;
+    ASSERT_EQ (knob.lightOn.getWidth(), 81);
+    EXPECT_FALSE (knob.lightOnGreen == knob.lightOn); // each its own pixels
+    EXPECT_FALSE (knob.lightOnRed == knob.lightOn);
+
+    const auto amber = hueOfLight (knob.lightOn);
+    EXPECT_NEAR (amber, 37.0f, 6.0f);
+    EXPECT_NEAR (hueOfLight (knob.lightOnGreen), amber + 80.0f, 2.0f);
+    EXPECT_NEAR (hueOfLight (knob.lightOnRed), amber - 25.0f, 2.0f);
+
+    // Alpha is kept.
+    for (int i = 0; i < 81; i += 4)
+        EXPECT_EQ (knob.lightOnGreen.getPixelAt (i, i).getAlpha(), knob.lightOn.getPixelAt (i, i).getAlpha());
+}
