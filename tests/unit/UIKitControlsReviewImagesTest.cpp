@@ -2,6 +2,7 @@
 // build/review/controls, one sheet per scale, for looking over by eye.
 
 #include "UIKitControlsTestSupport.h"
+#include "uikit/ButtonWithLabel.h"
 #include "uikit/Control.h"
 #include "uikit/Knobs.h"
 
@@ -140,4 +141,40 @@ TEST (UIKitControlsReviewImages, WritesOneSheetPerEditorScale)
             y += h + gap;
         }
     }
+}
+
+TEST (UIKitControlsReviewImages, WritesTheButtonWithLabelStates)
+{
+    // A white cross as the icon, tinted by setContent: normal, hovered, disabled, disabled hovered.
+    juce::DrawablePath cross;
+    juce::Path p;
+    p.addLineSegment ({ 2.0f, 2.0f, 12.0f, 12.0f }, 2.5f);
+    p.addLineSegment ({ 12.0f, 2.0f, 2.0f, 12.0f }, 2.5f);
+    cross.setPath (p);
+    cross.setFill (juce::Colours::white);
+
+    qm::ButtonWithLabel button;
+    button.setContent (cross, "Close", juce::Colour (0xf0aaaaaa), juce::Colours::white);
+
+    constexpr int zoom = 4;
+    const auto w = button.getWidth(), h = button.getHeight();
+    juce::Image image (juce::Image::ARGB, (w + gap) * 4 * zoom, (h + gap) * zoom, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (0xff1e1e1e));
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        button.setEnabled (i < 2);
+        juce::Image state (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+        {
+            juce::Graphics sg (state);
+            button.paintButton (sg, i % 2 == 1, false);
+        }
+        g.drawImageTransformed (state, juce::AffineTransform::translation ((float) (gap / 2 + i * (w + gap)), (float) (gap / 2))
+                                           .scaled ((float) zoom));
+    }
+
+    ASSERT_TRUE (reviewFolder().createDirectory());
+    writePng (image, reviewFolder().getChildFile ("button_with_label.png"));
 }
