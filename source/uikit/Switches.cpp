@@ -1,0 +1,113 @@
+#include "Switches.h"
+
+#include "KitImages.h"
+
+namespace qm::UIKit
+{
+namespace
+{
+// The slot artwork is 95 pixels across; its end caps are 39 long and the middle piece 76.
+constexpr float slotWidth = 95.0f;
+constexpr float capLength = 39.0f;
+constexpr float middleLength = 76.0f;
+
+juce::AffineTransform placed (float scaleX, float scaleY, float x, float y)
+{
+    return juce::AffineTransform::scale (scaleX, scaleY).translated (x, y);
+}
+
+void toggleOnLeftRelease (juce::Button& button, const juce::MouseEvent& e)
+{
+    // juce::Button::mouseUp would only click when released over the button; these switches
+    // follow the press wherever it is released.
+    if (e.mods.isLeftButtonDown())
+        button.setToggleState (! button.getToggleState(), juce::sendNotificationSync);
+}
+} // namespace
+
+//==============================================================================
+VerticalSwitch::VerticalSwitch()
+    : juce::Button (juce::String()),
+      topCap (KitImages::switchTopCap()),
+      middle (KitImages::switchVerticalMiddle()),
+      bottomCap (KitImages::switchBottomCap()),
+      ball (KitImages::switchBall())
+{
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+}
+
+VerticalSwitch::~VerticalSwitch() = default;
+
+void VerticalSwitch::mouseUp (const juce::MouseEvent& e) { toggleOnLeftRelease (*this, e); }
+
+bool VerticalSwitch::hitTest (int x, int y)
+{
+    const auto fx = (float) x / (float) getWidth();
+    const auto fy = (float) y / (float) getHeight();
+    return fx > 0.15f && fx < 0.85f && fy > 0.1f && fy < 0.9f;
+}
+
+juce::Point<float> VerticalSwitch::getBallPosition() const
+{
+    const auto c = (float) getWidth() / slotWidth;
+    const auto h = (float) getHeight();
+    return { 4.0f * c, getToggleState() ? -2.0f * c : h - 87.0f * c - 2.0f * c };
+}
+
+void VerticalSwitch::paintButton (juce::Graphics& g, bool, bool)
+{
+    const auto c = (float) getWidth() / slotWidth;
+    const auto h = (float) getHeight();
+    const auto t = capLength * c - 0.5f;
+
+    g.drawImageTransformed (topCap, placed (c, c, 0.0f, 0.0f));
+    g.drawImageTransformed (middle, placed (c, (h - 2.0f * t - 7.0f * c) / middleLength, 0.0f, t));
+    g.drawImageTransformed (bottomCap, placed (c, c, 0.0f, h - t - 7.0f * c - 0.25f));
+
+    const auto at = getBallPosition();
+    g.drawImageTransformed (ball, placed (c, c, at.x, at.y));
+}
+
+//==============================================================================
+HorizontalSwitch::HorizontalSwitch()
+    : juce::Button (juce::String()),
+      leftCap (KitImages::switchLeftCap()),
+      middle (KitImages::switchHorizontalMiddle()),
+      rightCap (KitImages::switchRightCap()),
+      ball (KitImages::switchBall())
+{
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+}
+
+HorizontalSwitch::~HorizontalSwitch() = default;
+
+void HorizontalSwitch::mouseUp (const juce::MouseEvent& e) { toggleOnLeftRelease (*this, e); }
+
+bool HorizontalSwitch::hitTest (int x, int y)
+{
+    const auto fx = (float) x / (float) getWidth();
+    const auto fy = (float) y / (float) getHeight();
+    return fx > 0.0333f && fx < 0.9666f && fy > 0.1f && fy < 0.9f;
+}
+
+juce::Point<float> HorizontalSwitch::getBallPosition() const
+{
+    const auto c = (float) getHeight() / slotWidth;
+    const auto w = (float) getWidth();
+    return { getToggleState() ? w - 87.0f * c - 3.0f * c : -3.0f * c, 2.0f * c };
+}
+
+void HorizontalSwitch::paintButton (juce::Graphics& g, bool, bool)
+{
+    const auto c = (float) getHeight() / slotWidth;
+    const auto w = (float) getWidth();
+    const auto t = capLength * c - 0.5f;
+
+    g.drawImageTransformed (leftCap, placed (c, c, 0.0f, 0.0f));
+    g.drawImageTransformed (middle, placed ((w - 2.0f * t - 7.0f * c) / middleLength, c, t, 0.0f));
+    g.drawImageTransformed (rightCap, placed (c, c, w - t - 7.0f * c - 0.25f, 0.0f));
+
+    const auto at = getBallPosition();
+    g.drawImageTransformed (ball, placed (c, c, at.x, at.y));
+}
+} // namespace qm::UIKit
