@@ -113,6 +113,19 @@ TEST_F (BufferLockSliderTest, RightPressesAndDragsAfterAPressChangeNothing)
     EXPECT_EQ (selected(), 1);
 }
 
+TEST_F (BufferLockSliderTest, ADoubleClickReturnsToOff)
+{
+    // The first press of the double-click selects its cell, the double-click then sets the
+    // parameter's default (the attachment's double-click value).
+    press (500.0f);
+    release (500.0f);
+    ASSERT_EQ (selected(), 7);
+    press (500.0f);
+    slider.mouseDoubleClick (mouseEvent (slider, { 500.0f, 30.0f }, leftButton));
+    release (500.0f);
+    EXPECT_EQ (selected(), 0);
+}
+
 TEST_F (BufferLockSliderTest, DrawsThePressedCellPressedUntilRelease)
 {
     // 13 x 69 pixels: every button at its own size on whole pixels, so cells compare exactly.
