@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+
 /** Base of the editor's own controls that follow one parameter without a slider or button
     attachment. Host automation can arrive on the audio thread, so a change from any other
     thread is only stored and handed on asynchronously: applyValue always runs on the message

@@ -9,6 +9,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cmath>
+#include <memory>
+
 namespace qm
 {
 class ButtonWithLabelStandIn : public qm::LeftClickOnly<juce::Button>
