@@ -2,10 +2,7 @@
 
 #include "ModalOptions.h"
 
-// The overlay's buttons are the widget kit's icon-plus-text buttons. Until the kit's
-// ButtonWithLabel is on this branch they derive from a local stand-in: when merging, include
-// "uikit/ButtonWithLabel.h" here instead and make ButtonWithLabel the base of both buttons.
-#include "ButtonWithLabelStandIn.h"
+#include "uikit/ButtonWithLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -40,13 +37,13 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModalBody)
 };
 
-class OKButton : public ButtonWithLabelStandIn
+class OKButton : public ButtonWithLabel
 {
 public:
     ~OKButton() override;
 };
 
-class CancelButton : public ButtonWithLabelStandIn
+class CancelButton : public ButtonWithLabel
 {
 public:
     ~CancelButton() override;

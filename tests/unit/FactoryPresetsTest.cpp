@@ -204,8 +204,12 @@ TEST_F (FactoryPresetSweep, EveryPresetAppliesAndPlaysFiniteBoundedAudio)
             seen.insert (id);
         }
         for (auto* p : processor.getParameters())
+        {
             if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (p); seen.count (withId->paramID) == 0)
+            {
                 EXPECT_EQ (p->getValue(), p->getDefaultValue()) << withId->paramID;
+            }
+        }
 
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;

@@ -315,7 +315,7 @@ TEST_F (PluginState, UnreadablePresetTextChangesNothing)
     setNonDefaults (processor);
     const auto before = stateOf (processor);
 
-    for (const juce::String text : { juce::String(), juce::String ("   "), juce::String ("<lumerantDelay>"),
+    for (const juce::String& text : { juce::String(), juce::String ("   "), juce::String ("<lumerantDelay>"),
                                      juce::String ("not xml at all"), juce::String ("<other><PARAM id=\"pan\" value=\"1\"/></other>"),
                                      juce::String ("<lumerantDelay><PARAM id=\"pan\" value=\"1\"/>") })
     {
