@@ -1,20 +1,14 @@
 #include "MultiSwitches.h"
 
 #include "KitImages.h"
+#include "SwitchSlot.h"
 
 namespace qm::UIKit
 {
+using namespace SwitchSlot;
+
 namespace
 {
-constexpr float slotWidth = 95.0f;
-constexpr float capLength = 39.0f;
-constexpr float middleLength = 76.0f;
-
-juce::AffineTransform placed (float scaleX, float scaleY, float x, float y)
-{
-    return juce::AffineTransform::scale (scaleX, scaleY).translated (x, y);
-}
-
 /** The value as a proportion of the range, linear in the value. */
 float positionOf (const juce::Slider& s)
 {
@@ -67,8 +61,7 @@ void VerticalMultiSwitch::paint (juce::Graphics& g)
     g.drawImageTransformed (middle, placed (c, m / middleLength, 0.0f, std::floor (t)));
     g.drawImageTransformed (bottomCap, placed (c, c, 0.0f, std::floor (h - t - 7.0f * c) - 1.0f));
 
-    const auto at = getBallPosition();
-    g.drawImageTransformed (ball, placed (c, c, at.x, at.y));
+    SwitchSlot::paintBall (g, ball, c, getBallPosition());
 }
 
 //==============================================================================
@@ -106,13 +99,7 @@ void HorizontalMultiSwitch::paint (juce::Graphics& g)
 {
     const auto c = (float) getHeight() / slotWidth;
     const auto w = (float) getWidth();
-    const auto t = capLength * c - 0.5f;
-
-    g.drawImageTransformed (leftCap, placed (c, c, 0.0f, 0.0f));
-    g.drawImageTransformed (middle, placed ((w - 2.0f * t - 7.0f * c) / middleLength, c, t, 0.0f));
-    g.drawImageTransformed (rightCap, placed (c, c, w - t - 7.0f * c - 0.25f, 0.0f));
-
-    const auto at = getBallPosition();
-    g.drawImageTransformed (ball, placed (c, c, at.x, at.y));
+    SwitchSlot::paintHorizontal (g, leftCap, middle, rightCap, c, w);
+    SwitchSlot::paintBall (g, ball, c, getBallPosition());
 }
 } // namespace qm::UIKit

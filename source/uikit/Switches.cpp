@@ -1,21 +1,14 @@
 #include "Switches.h"
 
 #include "KitImages.h"
+#include "SwitchSlot.h"
 
 namespace qm::UIKit
 {
+using namespace SwitchSlot;
+
 namespace
 {
-// The slot artwork is 95 pixels across; its end caps are 39 long and the middle piece 76.
-constexpr float slotWidth = 95.0f;
-constexpr float capLength = 39.0f;
-constexpr float middleLength = 76.0f;
-
-juce::AffineTransform placed (float scaleX, float scaleY, float x, float y)
-{
-    return juce::AffineTransform::scale (scaleX, scaleY).translated (x, y);
-}
-
 void toggleOnLeftRelease (juce::Button& button, const juce::MouseEvent& e)
 {
     // juce::Button::mouseUp would only click when released over the button; these switches
@@ -64,8 +57,7 @@ void VerticalSwitch::paintButton (juce::Graphics& g, bool, bool)
     g.drawImageTransformed (middle, placed (c, (h - 2.0f * t - 7.0f * c) / middleLength, 0.0f, t));
     g.drawImageTransformed (bottomCap, placed (c, c, 0.0f, h - t - 7.0f * c - 0.25f));
 
-    const auto at = getBallPosition();
-    g.drawImageTransformed (ball, placed (c, c, at.x, at.y));
+    SwitchSlot::paintBall (g, ball, c, getBallPosition());
 }
 
 //==============================================================================
@@ -101,13 +93,7 @@ void HorizontalSwitch::paintButton (juce::Graphics& g, bool, bool)
 {
     const auto c = (float) getHeight() / slotWidth;
     const auto w = (float) getWidth();
-    const auto t = capLength * c - 0.5f;
-
-    g.drawImageTransformed (leftCap, placed (c, c, 0.0f, 0.0f));
-    g.drawImageTransformed (middle, placed ((w - 2.0f * t - 7.0f * c) / middleLength, c, t, 0.0f));
-    g.drawImageTransformed (rightCap, placed (c, c, w - t - 7.0f * c - 0.25f, 0.0f));
-
-    const auto at = getBallPosition();
-    g.drawImageTransformed (ball, placed (c, c, at.x, at.y));
+    SwitchSlot::paintHorizontal (g, leftCap, middle, rightCap, c, w);
+    SwitchSlot::paintBall (g, ball, c, getBallPosition());
 }
 } // namespace qm::UIKit
