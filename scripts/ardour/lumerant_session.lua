@@ -8,10 +8,13 @@
 --     has no audio-import call).
 --
 --   ardour7-lua lumerant_session.lua verify DIR NAME lv2|vst3 OUT.wav DELAY
---     reopens the session and checks the plug-in's parameter values, then checks where the
---     echoes land in OUT.wav, the session range exported offline by ardour7-export
---     (32-bit float) from the same saved session; DELAY is the delay in samples that the
---     session's tempo and settings imply.
+--     checks the values in the state the plug-in saved into the session, reopens the
+--     session and checks the values Ardour reports, then checks where the echoes land in
+--     OUT.wav, the session range exported offline by ardour7-export (32-bit float) from the
+--     same saved session; DELAY is the delay in samples that the session's tempo and
+--     settings imply. Ardour 7.3 never reads LV2 patch properties back from a plug-in (its
+--     controls start at 0, not at the plug-in's defaults), so for LV2 the saved state and the
+--     export are what show the reopened plug-in's values.
 --
 -- The export is Ardour's own ardour7-export tool rather than Lua's Session:simple_export():
 -- in Ardour 7.3 the latter corrupts the heap at the end of about one run in four
@@ -160,6 +163,78 @@ local function readFloatWav(path)
 end
 
 -------------------------------------------------------------------------------
+-- The plug-in's own saved state in the session: JUCE's binary XML envelope ("VC2!", size,
+-- XML text), which Ardour keeps base64-encoded in the session file (VST3 chunk) or in the
+-- LV2 state folder (JUCE's own base64 variant, "<size>.<text>").
+
+local function readFile(path)
+  local f = io.open(path, "rb")
+  check(f, "cannot read " .. path)
+  local text = f:read("a")
+  f:close()
+  return text
+end
+
+local function decodeBase64(text)
+  local alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+  local out, bits, nbits = {}, 0, 0
+  for c in text:gmatch("[%w%+/]") do
+    bits = (bits << 6) | (alphabet:find(c, 1, true) - 1)
+    nbits = nbits + 6
+    if nbits >= 8 then
+      nbits = nbits - 8
+      out[#out + 1] = string.char((bits >> nbits) & 0xFF)
+    end
+  end
+  return table.concat(out)
+end
+
+-- juce::MemoryBlock::toBase64Encoding: the byte count, a dot, then 6-bit groups taken from
+-- the least significant bit upwards.
+local function decodeJuceBase64(text)
+  local alphabet = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
+  local size, body = text:match("^(%d+)%.(.*)$")
+  check(size, "not a JUCE base64 block")
+  local bytes = {}
+  for i = 1, tonumber(size) do bytes[i] = 0 end
+  local bit = 0
+  for c in body:gmatch(".") do
+    local v = alphabet:find(c, 1, true) - 1
+    for k = 0, 5 do
+      local byte = (bit + k) // 8 + 1
+      if byte <= #bytes and (v >> k) & 1 == 1 then bytes[byte] = bytes[byte] | (1 << ((bit + k) % 8)) end
+    end
+    bit = bit + 6
+  end
+  for i = 1, #bytes do bytes[i] = string.char(bytes[i]) end
+  return table.concat(bytes)
+end
+
+local function stateXml(blob)
+  local at = blob:find("VC2!", 1, true)
+  check(at, "no JUCE state envelope in the saved plug-in state")
+  local size = string.unpack("<I4", blob, at + 4)
+  return blob:sub(at + 8, at + 7 + size)
+end
+
+local function savedPluginState()
+  local session = readFile(sessionDir .. "/" .. name .. ".ardour")
+  local procId, body = session:match('<Processor id="(%d+)" name="lumerantDelay"[^>]-type="' .. kind .. '"[^>]*>(.-)</Processor>')
+  check(procId, "no " .. kind .. " plug-in in the saved session file")
+  if kind == "vst3" then
+    local chunk = body:match("<chunk>([^<]+)</chunk>")
+    check(chunk, "no VST3 state chunk in the session file")
+    return stateXml(decodeBase64(chunk))
+  end
+  local stateDir = body:match('<lv2 [^>]-state%-dir="([^"]+)"')
+  check(stateDir, "no LV2 state folder in the session file")
+  local ttl = readFile(sessionDir .. "/plugins/" .. procId .. "/" .. stateDir .. "/state.ttl")
+  local text = ttl:match('<' .. LV2_URI:gsub("%p", "%%%0") .. ':StateString>%s*"([^"]+)"')
+  check(text, "no state string in the LV2 state file")
+  return stateXml(decodeJuceBase64(text))
+end
+
+-------------------------------------------------------------------------------
 -- Session file surgery (session closed): sources, regions, playlist, session range.
 
 local function fillSessionFile()
@@ -302,6 +377,13 @@ else
   local expectedDelay = tonumber(arg[6])
   check(out and expectedDelay, "verify needs the exported WAV and the expected delay in samples")
   startEngine()
+  -- what the plug-in itself saved into the session
+  local xml = savedPluginState()
+  for _, s in ipairs(SETTINGS) do
+    local v = tonumber(xml:match('<PARAM id="' .. s.id .. '" value="([^"]+)"'))
+    log(kind, "saved state:", s.id, "=", tostring(v))
+    check(v == s.plain, string.format("the saved plug-in state has %s = %s, set to %s", s.id, tostring(v), s.plain))
+  end
   check(load_session(sessionDir, name), "cannot load the session " .. sessionDir)
   checkReopened()
   closeSession()
