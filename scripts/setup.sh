@@ -23,6 +23,8 @@ packages=(
   xvfb xauth x11-utils lilv-utils jalv calf-plugins lsp-plugins-lv2 mda-lv2
   # sound checks
   sox
+  # a real DAW for the session test: Ardour (ships ardour7-lua, the Dummy backend and the VST3 scanner)
+  ardour
 )
 
 as_root() {
