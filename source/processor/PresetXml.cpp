@@ -1,8 +1,29 @@
 #include "PresetXml.h"
 
+#include <expat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+
+namespace
+{
+// JUCE 7's XML reader can loop for ever on some malformed texts (fuzzing found an unquoted
+// attribute value followed by a processing instruction), so a strict parser first checks
+// that the text is well-formed XML. It is given no handler for external entities, so it
+// reads nothing beyond the text.
+bool isWellFormed (const char* utf8, size_t numBytes)
+{
+    XML_Parser parser = XML_ParserCreate ("UTF-8");
+    if (parser == nullptr)
+        return false;
+
+    XML_SetParamEntityParsing (parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    const bool wellFormed = XML_Parse (parser, utf8, static_cast<int> (numBytes), XML_TRUE) == XML_STATUS_OK;
+    XML_ParserFree (parser);
+    return wellFormed;
+}
+} // namespace
 
 namespace PresetXml
 {
@@ -28,6 +49,9 @@ std::unique_ptr<juce::XmlElement> parse (const char* utf8, size_t numBytes)
         return {};
 
     if (std::count (text.begin(), text.end(), '<') > maxMarkup)
+        return {};
+
+    if (! isWellFormed (utf8, numBytes))
         return {};
 
     // A document built from a string has no input source, so JUCE cannot open any file or

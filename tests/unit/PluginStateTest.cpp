@@ -361,7 +361,10 @@ TEST_F (PluginState, HostileDocumentsEndQuicklyAndChangeNothing)
                       + juce::String::repeatedString ("</a>", 200000) + "</lumerantDelay>";
     const auto manyAttributes = juce::String ("<lumerantDelay") + juce::String::repeatedString (" a=\"1\"", 300000) + "/>";
 
-    for (const auto& text : { laughs, deep, manyAttributes })
+    // JUCE's own reader never returns from this one (found by fuzzing).
+    const juce::String unquotedBeforeInstruction ("<lumerantDelay><PARAM id=i<?x?>/></lumerantDelay>");
+
+    for (const auto& text : { laughs, deep, manyAttributes, unquotedBeforeInstruction })
     {
         const auto start = juce::Time::getMillisecondCounterHiRes();
         processor.loadPresetXml (text);

@@ -11,7 +11,14 @@
 #include <cmath>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(__SANITIZE_MEMORY__)
+// GCC announces a sanitizer with __SANITIZE_*__, clang before 16 only through __has_feature.
+#if defined(__has_feature)
+ #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+  #define LUMERANT_UNDER_SANITIZER 1
+ #endif
+#endif
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(__SANITIZE_MEMORY__) || defined(LUMERANT_UNDER_SANITIZER)
  #define LUMERANT_COUNT_ALLOCATIONS 0 // the sanitizers own malloc
 #elif defined(__GLIBC__) && defined(__x86_64__)
  #define LUMERANT_COUNT_ALLOCATIONS 1
