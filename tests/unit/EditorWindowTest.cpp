@@ -3,6 +3,7 @@
 
 #include "editor/EditorLayout.h"
 #include "editor/PluginEditor.h"
+#include "editor/SpeedLegend.h"
 
 #include <gtest/gtest.h>
 
@@ -282,4 +283,39 @@ TEST_F (EditorWindow, CreateEditorBuildsThisEditorWithoutADisplay)
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     ASSERT_NE (dynamic_cast<LumerantDelayAudioProcessorEditor*> (editor.get()), nullptr);
     EXPECT_EQ (editor->getWidth(), (int) (1000 * processor.guiSize));
+}
+
+TEST (SpeedLegendArc, StartsAndEndsExactlyOnTheCircle)
+{
+    const juce::Point<float> centre { 363.0f, 583.0f };
+    const std::pair<float, float> arcs[] = { { -0.764918f, 0.640495f }, { 0.792729f, 2.32223f } };
+
+    for (const auto& [from, to] : arcs)
+    {
+        const auto path = SpeedLegend::arc (centre, 42.02f, from, to);
+        juce::Path::Iterator it (path);
+        std::vector<juce::Point<float>> points;
+        while (it.next())
+            points.push_back ({ it.x1, it.y1 });
+
+        // A point every 0.05 rad while below the end, then the end itself.
+        EXPECT_EQ ((int) points.size(), (int) std::ceil ((to - from) / 0.05f) + 1);
+        EXPECT_NEAR (points.front().x, centre.x + 42.02f * std::sin (from), 1.0e-3f);
+        EXPECT_NEAR (points.front().y, centre.y - 42.02f * std::cos (from), 1.0e-3f);
+        EXPECT_NEAR (points.back().x, centre.x + 42.02f * std::sin (to), 1.0e-3f);
+        EXPECT_NEAR (points.back().y, centre.y - 42.02f * std::cos (to), 1.0e-3f);
+        for (const auto& p : points)
+            EXPECT_NEAR (p.getDistanceFrom (centre), 42.02f, 1.0e-3f);
+    }
+}
+
+TEST_F (EditorWindow, NewSizeMovesBubblesAndLabelFont)
+{
+    auto editor = open (0.5f);
+    EXPECT_EQ ((int) editor->panControl->slider->getProperties()["bubbleAnchorX"], 130);
+    editor->setGuiSize (1.0f);
+    EXPECT_EQ ((int) editor->panControl->slider->getProperties()["bubbleAnchorX"], 260);
+    EXPECT_EQ ((int) editor->panControl->slider->getProperties()["bubbleAnchorY"], 345 / 2);
+    EXPECT_EQ (editor->filterPositionLabel.getFont().getHeight(), 12.0f);
+    EXPECT_EQ (editor->mixControl->slider->getBounds(), juce::Rectangle<int> (31, 798, 301, 50));
 }
