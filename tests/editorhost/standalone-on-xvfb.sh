@@ -3,7 +3,7 @@
 # the default-size file of a fresh home folder) and checks that its window appears, as wide
 # as the editor at that size and at least as tall. The screen is kept from Xvfb's frame
 # buffer file, cropped to the window: standalone-<scale>.png in the review folder.
-# Usage: standalone-on-xvfb.sh APP XWININFO PYTHON XWD_TO_PNG REVIEW_FOLDER
+# Usage: standalone-on-xvfb.sh APP XWININFO PYTHON|none XWD_TO_PNG REVIEW_FOLDER
 set -eu
 app=$1 xwininfo=$2 python=$3 xwdtopng=$4 review=$5
 mkdir -p "$review"
@@ -45,6 +45,8 @@ for size in "0.5 500 450" "0.666 666 599" "1 1000 900"; do
 
     cat "$fb/window.txt"; echo
     geometry=$(sed -E 's/.* ([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+) .*/\3 \4 \1 \2/' "$fb/window.txt")
-    "$python" "$xwdtopng" "$fb/screen.xwd" "$review/standalone-$scale.png" $geometry
+    if [ "$python" != none ]; then
+        "$python" "$xwdtopng" "$fb/screen.xwd" "$review/standalone-$scale.png" $geometry
+    fi
     rm -rf "$home" "$fb"
 done
