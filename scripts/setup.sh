@@ -22,7 +22,7 @@ packages=(
   # fonts embedded into the editor
   fonts-open-sans
   # windows, hosts and peers used by the host-level tests and the peer benchmark
-  xvfb xauth x11-utils lilv-utils jalv calf-plugins lsp-plugins-lv2 mda-lv2
+  xvfb xauth x11-utils python3 lilv-utils jalv calf-plugins lsp-plugins-lv2 mda-lv2
   # sound checks
   sox
   # a real DAW for the session test: Ardour (ships ardour7-lua, the Dummy backend and the VST3 scanner)

@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "DefaultSize.h"
+#include "editor/PluginEditor.h"
 
 LumerantDelayAudioProcessor::LumerantDelayAudioProcessor()
     : qm::Legacy::AudioProcessorBase (BusesProperties()
@@ -105,7 +106,7 @@ bool LumerantDelayAudioProcessor::isBusesLayoutSupported (const BusesLayout& lay
 
 juce::AudioProcessorEditor* LumerantDelayAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new LumerantDelayAudioProcessorEditor (*this, parameters);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -134,6 +134,17 @@ Options parseCommandLine (const juce::StringArray& arguments)
                 throw UsageError (("--set expects ID=VALUE, not \"" + setting + "\"").toStdString());
             options.settings.add (setting);
         }
+        else if (name == "--editor-snapshot") options.editorSnapshot = value();
+        else if (name == "--scale")
+        {
+            // Only the window's three sizes; any other scale would show a size the
+            // plug-in never opens at.
+            const auto text = value().trim();
+            const auto number = wholeNumber (text);
+            if (! number || ! (*number == 0.5 || *number == 0.666 || *number == 1.0))
+                throw UsageError (("--scale must be 0.5, 0.666 or 1, not \"" + text + "\"").toStdString());
+            options.editorScale = (float) *number;
+        }
         else if (name == "--bpm")
         {
             const double bpm = requireNumber (name, value());
@@ -171,13 +182,16 @@ Options parseCommandLine (const juce::StringArray& arguments)
     if (options.help || options.version)
         return options;
 
+    if (options.editorScale && ! options.paintsEditor())
+        throw UsageError ("--scale needs --editor-snapshot");
+
     const int expected = options.demo ? 1 : 2;
     if (files.isEmpty())
     {
         if (options.demo)
             throw UsageError ("--demo needs OUTPUT.wav");
         // Listing or saving state alone needs no files.
-        if (! (options.listPresets || options.listParams || options.saveStateFile.isNotEmpty()))
+        if (! (options.listPresets || options.listParams || options.saveStateFile.isNotEmpty() || options.paintsEditor()))
             throw UsageError ("missing INPUT.wav and OUTPUT.wav (see --help)");
         return options;
     }
@@ -203,6 +217,7 @@ juce::String usageText()
 {
     return R"(Usage: lumerant-render [options] INPUT OUTPUT.wav
        lumerant-render [options] --demo OUTPUT.wav
+       lumerant-render [settings] --editor-snapshot FILE.png [--scale 0.5|0.666|1]
 
 Renders an audio file through Lumerant Delay, as a host would play it.
 INPUT is WAV, AIFF or FLAC, mono or stereo; OUTPUT is a WAV file at the input's sample
@@ -225,6 +240,11 @@ Rendering:
   --double             use the double-precision path
   --bits 16|24|32      output sample format (default 32: 32-bit float)
   -q, --quiet          print nothing on success
+
+Editor:
+  --editor-snapshot FILE.png  paint the plug-in's window with these settings into a PNG
+                       (needs no display; alone: paint it, render nothing)
+  --scale 0.5|0.666|1  window size of the snapshot (default: the plug-in's default size)
 
 Information:
   --list-presets       factory and user presets

@@ -24,6 +24,8 @@ struct Options
     juce::String stateFile;
     juce::String saveStateFile;
     juce::StringArray settings; // "id=value", in the order given
+    juce::String editorSnapshot;     // PNG file to paint the editor into
+    std::optional<float> editorScale; // none: the scale the processor starts with
 
     std::optional<double> bpm;         // none: no play head, which the plug-in reads as 120 bpm
     std::optional<double> tailSeconds; // none: until the echoes have died away, at most 60 s
@@ -31,6 +33,7 @@ struct Options
     int bits = 32;
 
     bool rendersAudio() const { return output.isNotEmpty(); }
+    bool paintsEditor() const { return editorSnapshot.isNotEmpty(); }
 };
 
 inline constexpr int maxBlockSize = 65536;

@@ -3,6 +3,7 @@
 #include "AudioFiles.h"
 #include "CommandLine.h"
 #include "DemoSignal.h"
+#include "EditorSnapshot.h"
 #include "ParameterSettings.h"
 #include "Presets.h"
 #include "ProgressBar.h"
@@ -202,6 +203,18 @@ int run (const juce::StringArray& arguments, std::ostream& out, std::ostream& er
         out << describePresets ({ processor.userPresets, UserFolders::getUserPresetFolder() });
     if (options.listParams)
         out << describeParameters (processor);
+
+    if (options.paintsEditor())
+    {
+        const auto target = fileFromArgument (options.editorSnapshot);
+        if (! writeEditorSnapshot (processor, options.editorScale, target))
+        {
+            err << "lumerant-render: cannot write the editor snapshot " << target.getFullPathName() << std::endl;
+            return ExitStatus::failure;
+        }
+        if (! options.quiet)
+            out << "wrote " << target.getFullPathName() << std::endl;
+    }
 
     if (options.rendersAudio())
         return render (options, processor, out, err, cancel, errIsTerminal);

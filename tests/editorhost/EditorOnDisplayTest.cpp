@@ -1,0 +1,147 @@
+// The editor on a real (Xvfb) desktop: its window at the three sizes, the options menu
+// opened by the mouse, and many openings and closings while audio runs.
+#include "EditorTestSupport.h"
+#include "XvfbScreen.h"
+
+#include "editor/PluginEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+using namespace EditorTestSupport;
+
+const juce::File review (LUMERANT_EDITOR_REVIEW);
+
+/** An editor as a host shows it: on the desktop in a window of its own. */
+std::unique_ptr<LumerantDelayAudioProcessorEditor> showEditor (LumerantDelayAudioProcessor& processor, float scale)
+{
+    processor.guiSize = scale;
+    auto editor = std::make_unique<LumerantDelayAudioProcessorEditor> (processor, processor.parameters);
+    editor->setTopLeftPosition (40, 30);
+    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar); // without one JUCE sets a window type atom that a bare Xvfb lacks
+    editor->setVisible (true);
+    pumpMessages (300);
+    return editor;
+}
+} // namespace
+
+TEST (EditorOnDisplay, OpensAtTheThreeSizes)
+{
+    ASSERT_TRUE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr) << "no display";
+    LumerantDelayAudioProcessor processor;
+    const std::tuple<float, int, int, const char*> sizes[] = { { 0.5f, 500, 450, "0.5" }, { 0.666f, 666, 599, "0.666" },
+                                                               { 1.0f, 1000, 900, "1" } };
+
+    for (const auto& [scale, width, height, name] : sizes)
+    {
+        auto editor = showEditor (processor, scale);
+        auto* peer = editor->getPeer();
+        ASSERT_NE (peer, nullptr);
+        EXPECT_EQ (peer->getBounds().getWidth(), width);
+        EXPECT_EQ (peer->getBounds().getHeight(), height);
+
+        const auto screen = XvfbScreen::grab (review.getChildFile ("fb-editor_on_display"));
+        ASSERT_TRUE (screen.isValid()) << "no frame buffer file";
+        const auto shot = screen.getClippedImage (editor->getScreenBounds());
+        EXPECT_TRUE (XvfbScreen::writePng (shot, review.getChildFile ("desktop-" + juce::String (name) + ".png")));
+
+        // What the screen shows is what the editor paints.
+        const auto painted = render (*editor);
+        int same = 0;
+        for (int y = 0; y < height; y += 7)
+            for (int x = 0; x < width; x += 7)
+                same += painted.getPixelAt (x, y).withAlpha (1.0f) == shot.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_GT (same, (width / 7) * (height / 7) * 9 / 10) << name;
+    }
+}
+
+TEST (EditorOnDisplay, OnlyALeftReleaseOnTheButtonOpensTheMenu)
+{
+    LumerantDelayAudioProcessor processor;
+    auto editor = showEditor (processor, 1.0f);
+    auto& button = editor->optionsMenu;
+    const auto children = editor->getNumChildComponents();
+
+    button.mouseUp (mouseEvent (button, { 5.0f, 5.0f }, rightButton));
+    pumpMessages (100);
+    EXPECT_EQ (editor->getNumChildComponents(), children);
+
+    button.mouseUp (mouseEvent (button, { 5.0f, 5.0f }, leftButton));
+    ASSERT_EQ (editor->getNumChildComponents(), children + 1) << "the menu opens inside the editor";
+    auto* menuWindow = editor->getChildComponent (editor->getNumChildComponents() - 1);
+    EXPECT_TRUE (editor->getLocalBounds().contains (menuWindow->getBounds()));
+
+    pumpMessages (50);
+    const auto screen = XvfbScreen::grab (review.getChildFile ("fb-editor_on_display"));
+    if (screen.isValid())
+        XvfbScreen::writePng (screen.getClippedImage (editor->getScreenBounds()), review.getChildFile ("desktop-menu.png"));
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    pumpMessages (300);
+    EXPECT_EQ (editor->getNumChildComponents(), children);
+
+    // Closing the editor with the menu open takes the menu with it.
+    button.mouseUp (mouseEvent (button, { 5.0f, 5.0f }, leftButton));
+    pumpMessages (100);
+    editor.reset();
+    pumpMessages (100);
+}
+
+TEST (EditorOnDisplay, AboutPanelAndSizesFromTheMenu)
+{
+    LumerantDelayAudioProcessor processor;
+    auto editor = showEditor (processor, 0.666f);
+
+    editor->optionsMenu.handleResult (qm::Legacy::OptionsMenuIds::about);
+    pumpMessages (600);
+    EXPECT_TRUE (editor->modal.isVisible());
+    const auto screen = XvfbScreen::grab (review.getChildFile ("fb-editor_on_display"));
+    if (screen.isValid())
+        XvfbScreen::writePng (screen.getClippedImage (editor->getScreenBounds()), review.getChildFile ("desktop-about.png"));
+
+    editor->optionsMenu.handleResult (qm::Legacy::OptionsMenuIds::large);
+    pumpMessages (200);
+    ASSERT_NE (editor->getPeer(), nullptr);
+    EXPECT_EQ (editor->getPeer()->getBounds().getWidth(), 1000);
+    EXPECT_EQ (editor->getPeer()->getBounds().getHeight(), 900);
+    EXPECT_EQ (editor->modal.getBounds(), editor->getLocalBounds());
+}
+
+TEST (EditorOnDisplay, OpeningAndClosingFiftyTimesWhileAudioRuns)
+{
+    LumerantDelayAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 256);
+    std::atomic<bool> running { true };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        for (int i = 0; running; ++i)
+        {
+            buffer.clear();
+            buffer.setSample (0, 0, 0.9f);
+            processor.processBlock (buffer, midi);
+            if (i % 64 == 0)
+                processor.parameters.getParameter ("feedback_limiter")->setValueNotifyingHost ((float) ((i / 64) & 1));
+        }
+    });
+
+    for (int i = 0; i < 50; ++i)
+    {
+        auto editor = showEditor (processor, i % 2 == 0 ? 0.5f : 0.666f);
+        if (i % 10 == 0)
+            editor->optionsMenu.handleResult (qm::Legacy::OptionsMenuIds::about);
+        pumpMessages (20);
+    }
+
+    running = false;
+    audio.join();
+    pumpMessages (100);
+    EXPECT_EQ (dynamic_cast<qm::QMLaF*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), 0);
+    processor.releaseResources();
+}
