@@ -47,3 +47,22 @@ endfunction()
 # Our own helper gets the warning set; JUCE's module sources keep their own.
 set_source_files_properties("${CMAKE_CURRENT_SOURCE_DIR}/tests/host/HostedPlugin.cpp"
     PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra")
+
+# In a sanitizer tree the plug-in bundles call into the sanitizer runtime, which clang links
+# into executables only: the calls resolve when a host program built in the same tree loads
+# the bundle. JUCE links plug-ins with --no-undefined; a later -z undefs lifts it there.
+if(LUMERANT_SANITIZE)
+    foreach(bundle_target LumerantDelay_VST3 LumerantDelay_LV2)
+        if(TARGET ${bundle_target})
+            target_link_options(${bundle_target} PRIVATE "-Wl,-z,undefs")
+        endif()
+    endforeach()
+endif()
+
+# JUCE's LV2 host calls through function pointers of other types than the functions it
+# reaches (its bundled serd and sord callbacks, the plug-in's lv2ui_descriptor);
+# UndefinedBehaviorSanitizer's function check stops on that in every LV2 load. It is the
+# host kit's JUCE code, not the plug-in's: the check is left out for the host kit alone.
+if(LUMERANT_SANITIZE MATCHES "undefined" AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(lumerant_host_kit PRIVATE -fno-sanitize=function)
+endif()
