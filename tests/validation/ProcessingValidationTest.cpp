@@ -173,7 +173,9 @@ TEST_P (Processing, NonFiniteBurstClearsWithinOneDelayTime)
         // Still an echo, not silence (a loop locked while the line held the burst may
         // rightly hold silence).
         if (! lock)
+        {
             EXPECT_GT (block.getRMSLevel (0, 0, 512), 0.0f);
+        }
     }
 }
 
