@@ -114,10 +114,11 @@ TEST_P (EditorInBundle, OpensAtTheThreeSizes)
         EXPECT_EQ (editor->getHeight(), height) << scale;
 
         // The plug-in paints its artwork into its own X window inside the host's: wait until
-        // the screen shows more than one flat colour there (the first load takes longest).
+        // the screen shows more than one flat colour there (the first load takes longest, and
+        // on a loaded machine several seconds).
         juce::Image shot;
         int colourCount = 0;
-        for (int attempt = 0; attempt < 40 && colourCount <= 100; ++attempt)
+        for (int attempt = 0; attempt < 200 && colourCount <= 100; ++attempt)
         {
             pumpMessages (100);
             const auto screen = XvfbScreen::grab (review.getChildFile ("fb-editor_in_bundles"));

@@ -44,18 +44,26 @@ TEST (EditorOnDisplay, OpensAtTheThreeSizes)
         EXPECT_EQ (peer->getBounds().getWidth(), width);
         EXPECT_EQ (peer->getBounds().getHeight(), height);
 
-        const auto screen = XvfbScreen::grab (review.getChildFile ("fb-editor_on_display"));
-        ASSERT_TRUE (screen.isValid()) << "no frame buffer file";
-        const auto shot = screen.getClippedImage (editor->getScreenBounds());
-        EXPECT_TRUE (XvfbScreen::writePng (shot, review.getChildFile ("desktop-" + juce::String (name) + ".png")));
-
-        // What the screen shows is what the editor paints.
+        // What the screen shows is what the editor paints. On a loaded machine the window can
+        // take a few seconds to be painted, so look again until it is (or 10 s have passed).
         const auto painted = render (*editor);
+        const int enough = (width / 7) * (height / 7) * 9 / 10;
+        juce::Image shot;
         int same = 0;
-        for (int y = 0; y < height; y += 7)
-            for (int x = 0; x < width; x += 7)
-                same += painted.getPixelAt (x, y).withAlpha (1.0f) == shot.getPixelAt (x, y) ? 1 : 0;
-        EXPECT_GT (same, (width / 7) * (height / 7) * 9 / 10) << name;
+        for (int attempt = 0; attempt < 100 && same <= enough; ++attempt)
+        {
+            if (attempt > 0)
+                pumpMessages (100);
+            const auto screen = XvfbScreen::grab (review.getChildFile ("fb-editor_on_display"));
+            ASSERT_TRUE (screen.isValid()) << "no frame buffer file";
+            shot = screen.getClippedImage (editor->getScreenBounds());
+            same = 0;
+            for (int y = 0; y < height; y += 7)
+                for (int x = 0; x < width; x += 7)
+                    same += painted.getPixelAt (x, y).withAlpha (1.0f) == shot.getPixelAt (x, y) ? 1 : 0;
+        }
+        EXPECT_TRUE (XvfbScreen::writePng (shot, review.getChildFile ("desktop-" + juce::String (name) + ".png")));
+        EXPECT_GT (same, enough) << name;
     }
 }
 
