@@ -79,7 +79,15 @@ for kind in lv2 vst3; do
   out="$work/out/$name.wav"
   run_lua "$work/$name-create.log" create "$work/sessions" "$name" "$kind" "$bpm"
   # offline export of the session range, master bus, 32-bit float WAV
-  if ! ardour7-export -b float -o "$out" "$work/sessions/$name" "$name" >"$work/$name-export.log" 2>&1; then
+  # Ardour 7.3's exporter itself sometimes dies from a heap error mid-export (seen with and
+  # without our plug-in); a second or third run of it is allowed, never a changed check.
+  for attempt in 1 2 3; do
+    status=0
+    ardour7-export -b float -o "$out" "$work/sessions/$name" "$name" >"$work/$name-export.log" 2>&1 || status=$?
+    [ "$status" -ge 128 ] || break
+    echo "ardour-session: ardour7-export died from signal $((status - 128)) (attempt $attempt)" >&2
+  done
+  if [ "$status" -ne 0 ]; then
     grep -v '^\s*$' "$work/$name-export.log" >&2 || true
     echo "ardour-session: ardour7-export of the $kind session failed" >&2
     exit 1
