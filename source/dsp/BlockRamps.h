@@ -20,17 +20,18 @@ inline bool approximatelyEqual (float a, float b) noexcept
         || difference <= std::numeric_limits<float>::epsilon() * std::max (std::abs (a), std::abs (b));
 }
 
-/** Adds a fixed step per sample: used for mix and pan. */
-class Linear
+/** A ramp over one block; the Law says how a step is computed and taken. */
+template <typename Law>
+class Ramp
 {
 public:
-    Linear (float start, float target, int numSamples) noexcept
+    Ramp (float start, float target, int numSamples) noexcept
         : current (start), end (target), remaining (numSamples)
     {
         if (approximatelyEqual (start, target) || numSamples <= 0)
             remaining = 0;
         else
-            step = (target - start) / static_cast<float> (numSamples);
+            step = Law::stepFor (start, target, numSamples);
     }
 
     float next() noexcept
@@ -38,10 +39,7 @@ public:
         if (remaining <= 0)
             return current;
 
-        if (--remaining > 0)
-            current += step;
-        else
-            current = end;
+        current = --remaining > 0 ? Law::advance (current, step) : end;
         return current;
     }
 
@@ -52,37 +50,27 @@ private:
     int remaining;
 };
 
+/** Adds a fixed step per sample: used for mix and pan. */
+struct AddStep
+{
+    static float stepFor (float start, float target, int numSamples) noexcept
+    {
+        return (target - start) / static_cast<float> (numSamples);
+    }
+    static float advance (float value, float step) noexcept { return value + step; }
+};
+
 /** Multiplies by a fixed factor per sample: used for the normalised filter cutoff, so a
     sweep moves evenly in pitch. */
-class Multiplicative
+struct MultiplyStep
 {
-public:
-    Multiplicative (float start, float target, int numSamples) noexcept
-        : current (start), end (target), remaining (numSamples)
+    static float stepFor (float start, float target, int numSamples) noexcept
     {
-        if (approximatelyEqual (start, target) || numSamples <= 0)
-            remaining = 0;
-        else
-            factor = std::exp ((std::log (std::abs (target)) - std::log (std::abs (start)))
-                               / static_cast<float> (numSamples));
+        return std::exp ((std::log (std::abs (target)) - std::log (std::abs (start))) / static_cast<float> (numSamples));
     }
-
-    float next() noexcept
-    {
-        if (remaining <= 0)
-            return current;
-
-        if (--remaining > 0)
-            current *= factor;
-        else
-            current = end;
-        return current;
-    }
-
-private:
-    float current;
-    float end;
-    float factor = 1.0f;
-    int remaining;
+    static float advance (float value, float factor) noexcept { return value * factor; }
 };
+
+using Linear = Ramp<AddStep>;
+using Multiplicative = Ramp<MultiplyStep>;
 } // namespace BlockRamps

@@ -87,30 +87,12 @@ int DelayEngine::computeDelayInSamples (double bpm, double sampleRate, int timeI
 }
 
 template <typename SampleType>
-juce::AudioBuffer<SampleType>& DelayEngine::delayLine() noexcept
+DelayEngine::Lines<SampleType> DelayEngine::lines() noexcept
 {
     if constexpr (std::is_same_v<SampleType, float>)
-        return delayBuffer;
+        return { delayBuffer, readBuffer, lockBuffer };
     else
-        return delayBufferDouble;
-}
-
-template <typename SampleType>
-juce::AudioBuffer<SampleType>& DelayEngine::readLine() noexcept
-{
-    if constexpr (std::is_same_v<SampleType, float>)
-        return readBuffer;
-    else
-        return readBufferDouble;
-}
-
-template <typename SampleType>
-juce::AudioBuffer<SampleType>& DelayEngine::lockLine() noexcept
-{
-    if constexpr (std::is_same_v<SampleType, float>)
-        return lockBuffer;
-    else
-        return lockBufferDouble;
+        return { delayBufferDouble, readBufferDouble, lockBufferDouble };
 }
 
 int DelayEngine::readStart() const noexcept
@@ -152,7 +134,7 @@ void DelayEngine::writeInput (SampleType* const* channels, int numInputChannels,
     if (numInputChannels <= 0)
         return;
 
-    auto* line = delayLine<SampleType>().getWritePointer (0);
+    auto* line = lines<SampleType>().delay.getWritePointer (0);
 
     // Stereo is summed as half of each side, so identical sides match a mono input's level.
     auto writeRun = [&] (int lineStart, int inputStart, int count) {
@@ -177,8 +159,8 @@ void DelayEngine::writeInput (SampleType* const* channels, int numInputChannels,
 template <typename SampleType>
 void DelayEngine::fillReadBuffer (int numSamples) noexcept
 {
-    auto* read = readLine<SampleType>().getWritePointer (0);
-    const auto* line = delayLine<SampleType>().getReadPointer (0);
+    auto* read = lines<SampleType>().read.getWritePointer (0);
+    const auto* line = lines<SampleType>().delay.getReadPointer (0);
     const int lockChoice = params.feedbackBufferLock->getIndex();
 
     if (lockChoice <= 0 || lockChoice >= (int) lockFactors.size())
@@ -189,7 +171,7 @@ void DelayEngine::fillReadBuffer (int numSamples) noexcept
     }
 
     const auto lockLength = static_cast<int> (static_cast<float> (delayInSamples) * lockFactors[(size_t) lockChoice]);
-    auto* lock = lockLine<SampleType>().getWritePointer (0);
+    auto* lock = lines<SampleType>().lock.getWritePointer (0);
 
     if (lockCaptureArmed)
     {
@@ -233,7 +215,7 @@ SampleType DelayEngine::limitSample (SampleType x) noexcept
 template <typename SampleType>
 void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps::Multiplicative& cutoffRamp) noexcept
 {
-    auto* line = delayLine<SampleType>().getWritePointer (0);
+    auto* line = lines<SampleType>().delay.getWritePointer (0);
     const auto gain = static_cast<SampleType> (params.feedback->get() / 100.0f);
     const bool limiterOn = params.feedbackLimiter->get();
     auto& filterOscillator = params.filterLfo->lfo;
@@ -300,7 +282,7 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
     BlockRamps::Linear panRamp (lastPan, panTarget, numSamples);
     lastPan = panTarget;
 
-    const auto* wet = readLine<SampleType>().getReadPointer (0);
+    const auto* wet = lines<SampleType>().read.getReadPointer (0);
     auto* left = numOutputChannels > 0 ? channels[0] : nullptr;
     auto* right = numOutputChannels > 1 ? channels[1] : nullptr;
 

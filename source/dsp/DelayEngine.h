@@ -99,9 +99,17 @@ public:
     std::atomic<bool> limiterActive { false };
 
 private:
-    template <typename SampleType> juce::AudioBuffer<SampleType>& delayLine() noexcept;
-    template <typename SampleType> juce::AudioBuffer<SampleType>& readLine() noexcept;
-    template <typename SampleType> juce::AudioBuffer<SampleType>& lockLine() noexcept;
+    /** The delay line, wet block and lock loop of one precision. */
+    template <typename SampleType>
+    struct Lines
+    {
+        juce::AudioBuffer<SampleType>& delay;
+        juce::AudioBuffer<SampleType>& read;
+        juce::AudioBuffer<SampleType>& lock;
+    };
+
+    template <typename SampleType>
+    Lines<SampleType> lines() noexcept;
 
     int readStart() const noexcept;
 
