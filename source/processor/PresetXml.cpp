@@ -8,10 +8,16 @@
 
 namespace
 {
-// JUCE 7's XML reader can loop for ever on some malformed texts (fuzzing found an unquoted
-// attribute value followed by a processing instruction), so a strict parser first checks
-// that the text is well-formed XML. It is given no handler for external entities, so it
-// reads nothing beyond the text.
+// JUCE 7's XML reader can loop for ever on processing instructions after the declaration
+// (fuzzing found them after an unquoted attribute value and inside text), so a strict parser
+// first checks that the text is well-formed XML and holds no processing instruction (the
+// declaration is not one; no document of ours has any). It is given no handler for external
+// entities, so it reads nothing beyond the text.
+void refuseProcessingInstruction (void* userData, const XML_Char*, const XML_Char*)
+{
+    XML_StopParser (static_cast<XML_Parser> (userData), XML_FALSE);
+}
+
 bool isWellFormed (const char* utf8, size_t numBytes)
 {
     XML_Parser parser = XML_ParserCreate ("UTF-8");
@@ -19,6 +25,8 @@ bool isWellFormed (const char* utf8, size_t numBytes)
         return false;
 
     XML_SetParamEntityParsing (parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    XML_SetUserData (parser, parser);
+    XML_SetProcessingInstructionHandler (parser, refuseProcessingInstruction);
     const bool wellFormed = XML_Parse (parser, utf8, static_cast<int> (numBytes), XML_TRUE) == XML_STATUS_OK;
     XML_ParserFree (parser);
     return wellFormed;

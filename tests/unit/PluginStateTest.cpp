@@ -363,8 +363,9 @@ TEST_F (PluginState, HostileDocumentsEndQuicklyAndChangeNothing)
 
     // JUCE's own reader never returns from this one (found by fuzzing).
     const juce::String unquotedBeforeInstruction ("<lumerantDelay><PARAM id=i<?x?>/></lumerantDelay>");
+    const juce::String instructionInText ("<lumerantDelay>*PARAM id=i<?x?>/></lumerantDelay>");
 
-    for (const auto& text : { laughs, deep, manyAttributes, unquotedBeforeInstruction })
+    for (const auto& text : { laughs, deep, manyAttributes, unquotedBeforeInstruction, instructionInText })
     {
         const auto start = juce::Time::getMillisecondCounterHiRes();
         processor.loadPresetXml (text);
