@@ -44,8 +44,9 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     /** Applies a preset document (factory, user file or dialog); an empty or unparsable
-        text, or a foreign root tag, changes nothing. Never touches guiSize. */
-    void loadPresetXml (const juce::String& xmlText);
+        text, or a foreign root tag, changes nothing and returns false, so that callers can
+        tell the user. Never touches guiSize. */
+    bool loadPresetXml (const juce::String& xmlText);
 
     /** The tempo used for the coming block: the host's, or the last one it reported, or
         120 bpm while it never reported one. */

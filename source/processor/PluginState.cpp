@@ -82,10 +82,13 @@ void LumerantDelayAudioProcessor::setStateInformation (const void* data, int siz
     }
 }
 
-void LumerantDelayAudioProcessor::loadPresetXml (const juce::String& xmlText)
+bool LumerantDelayAudioProcessor::loadPresetXml (const juce::String& xmlText)
 {
     // A preset's "gui_size" is kept in the tree but never changes the editor scale.
-    if (auto xml = PresetXml::parse (xmlText))
-        if (PresetXml::hasRootTag (*xml))
-            applyDocument (parameters, *xml);
+    auto xml = PresetXml::parse (xmlText);
+    if (xml == nullptr || ! PresetXml::hasRootTag (*xml))
+        return false;
+
+    applyDocument (parameters, *xml);
+    return true;
 }
