@@ -1,5 +1,7 @@
 #include "PresetFile.h"
 
+#include "DurableFile.h"
+
 namespace PresetFile
 {
 const char* const warningComment =
@@ -24,21 +26,7 @@ juce::String toText (const juce::XmlElement& document)
 
 bool replaceFileContent (const juce::File& file, const void* data, size_t numBytes)
 {
-    juce::TemporaryFile temporary (file);
-    {
-        juce::FileOutputStream out (temporary.getFile());
-        if (! out.openedOk() || ! out.write (data, numBytes))
-            return false;
-
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    if (temporary.getFile().getSize() != static_cast<juce::int64> (numBytes))
-        return false;
-
-    return temporary.overwriteTargetFileWithTemporary();
+    return DurableFile::replaceWith (file, data, numBytes);
 }
 
 bool write (const juce::XmlElement& document, const juce::File& file)

@@ -16,10 +16,8 @@ juce::String toText (const juce::XmlElement& document);
     leaves the old file as it was. Returns false on failure (callers do not report it). */
 bool write (const juce::XmlElement& document, const juce::File& file);
 
-/** Replaces the file's content through a temporary file next to it. The temporary file
-    takes the target's place only when every byte reached it: JUCE's streams report a short
-    write (a full disk, a file size limit) as success, and its own replace functions would
-    then put a truncated file in place of a good one. */
+/** Replaces the file's content through DurableFile: the old content stays unless every
+    byte reached the disk. */
 bool replaceFileContent (const juce::File& file, const void* data, size_t numBytes);
 
 /** Writes the current parameter tree, as the options menu's save dialog does. */

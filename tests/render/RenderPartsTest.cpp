@@ -55,7 +55,7 @@ TEST (RenderCommandLine, ReadsOptionsInEitherFormAndKeepsSettingsInOrder)
     EXPECT_EQ (options.tailSeconds, 2.5);
     EXPECT_EQ (options.blockSize, 64);
     EXPECT_TRUE (options.doublePrecision);
-    EXPECT_EQ (options.bits, 24);
+    EXPECT_EQ (options.format, (SampleFormat { 24, false }));
     EXPECT_EQ (options.preset, "Quendral/Bling Pong");
 
     const auto defaults = parseCommandLine (args ({ "--demo", "demo.wav" }));
@@ -64,7 +64,7 @@ TEST (RenderCommandLine, ReadsOptionsInEitherFormAndKeepsSettingsInOrder)
     EXPECT_FALSE (defaults.bpm.has_value());
     EXPECT_FALSE (defaults.tailSeconds.has_value());
     EXPECT_EQ (defaults.blockSize, 512);
-    EXPECT_EQ (defaults.bits, 32);
+    EXPECT_FALSE (defaults.format.has_value());
 
     // Listing and saving state need no files; "--" lets a file name start with a dash.
     EXPECT_FALSE (parseCommandLine (args ({ "--list-params" })).rendersAudio());
@@ -89,7 +89,7 @@ TEST (RenderCommandLine, RefusesMalformedArgumentsWithTheReason)
         { args ({ "--block", "12.5", "a.wav", "b.wav" }), "--block must be" },
         { args ({ "--block", "100000", "a.wav", "b.wav" }), "--block must be" },
         { args ({ "--tail", "-1", "a.wav", "b.wav" }), "--tail must be" },
-        { args ({ "--bits", "8", "a.wav", "b.wav" }), "--bits must be 16, 24 or 32" },
+        { args ({ "--bits", "8", "a.wav", "b.wav" }), "--bits must be 16, 24, 32 or float" },
         { args ({ "--set", "feedback", "a.wav", "b.wav" }), "--set expects ID=VALUE" },
         { args ({ "--double=yes", "a.wav", "b.wav" }), "takes no value" },
     };
@@ -216,7 +216,7 @@ TEST (RenderParameters, SettingsReachTheParametersAndTheListing)
     EXPECT_TRUE (lineFor ("pan").matchesWildcard ("pan *-50 (-50L) *0 (C) *-100 to 100", false)) << lineFor ("pan");
     EXPECT_TRUE (lineFor ("delay_time").matchesWildcard ("delay_time *1/8 *1/16 *1/8 | 1/16 | 1/32 | 1/64 | 1/128", false));
     EXPECT_TRUE (lineFor ("cutoff").matchesWildcard ("cutoff *50 (1330 Hz) *50 (1330 Hz) *0.00001 to 100", false)) << lineFor ("cutoff");
-    EXPECT_TRUE (lineFor ("feedback_limiter").matchesWildcard ("feedback_limiter *On *Off *On | Off", false));
+    EXPECT_TRUE (lineFor ("feedback_limiter").matchesWildcard ("feedback_limiter *On *Off *Off | On", false));
 }
 
 TEST (RenderPresets, ClosestNamesRankByEditDistance)
@@ -228,7 +228,7 @@ TEST (RenderPresets, ClosestNamesRankByEditDistance)
     const auto names = args ({ "Simple Delay", "Bling Pong", "Bounce", "Jah!", "Bit Of Wobble" });
     EXPECT_EQ (closestNames ("Blin Pong", names, 3)[0], "Bling Pong");
     EXPECT_EQ (closestNames ("bounse", names, 1), args ({ "Bounce" }));
-    EXPECT_EQ (closestNames ("x", names, 10).size(), names.size());
+    EXPECT_TRUE (closestNames ("x", names, 10).isEmpty()); // nothing is close: nothing is offered
 }
 
 TEST (RenderPresets, ResolvesUserPresetsAndFilesAndRefusesTheRest)

@@ -4,6 +4,7 @@
 
 #include "Pieces.h"
 
+#include "processor/DurableFile.h"
 #include "uikit/Fonts.h"
 #include "uikit/Palette.h"
 #include "uikit/RotateHue.h"
@@ -261,6 +262,15 @@ bool samePixels (const Image& a, const Image& b)
     return true;
 }
 
+bool writeFile (const File& file, const MemoryBlock& data)
+{
+    String reason;
+    if (DurableFile::replaceWith (file, data.getData(), data.getSize(), &reason))
+        return true;
+    std::cerr << "cannot write " << file.getFullPathName() << ": " << reason << "\n";
+    return false;
+}
+
 int run (const StringArray& args)
 {
     const auto check = args.contains ("--check");
@@ -305,7 +315,8 @@ int run (const StringArray& args)
         file.getParentDirectory().createDirectory();
         MemoryBlock existing;
         if (! file.loadFileAsData (existing) || existing != png)
-            file.replaceWithData (png.getData(), png.getSize());
+            if (! writeFile (file, png))
+                return 1;
 
         std::cout << p.path << "  " << p.image.getWidth() << " x " << p.image.getHeight() << "  " << png.getSize() << " bytes\n";
     }
@@ -319,12 +330,14 @@ int run (const StringArray& args)
     const auto sheet = contactSheet (pieces);
     const auto sheetPng = encodePng (sheet);
     sheetFile.getParentDirectory().createDirectory();
-    sheetFile.replaceWithData (sheetPng.getData(), sheetPng.getSize());
+    if (! writeFile (sheetFile, sheetPng))
+        return 1;
     std::cout << "contact sheet: " << sheetFile.getFullPathName() << "\n";
 
     const auto mockFile = sheetFile.getSiblingFile (sheetFile.getFileNameWithoutExtension() + "_mockup.png");
     const auto mockPng = encodePng (mockEditor (pieces));
-    mockFile.replaceWithData (mockPng.getData(), mockPng.getSize());
+    if (! writeFile (mockFile, mockPng))
+        return 1;
     std::cout << "editor mock-up: " << mockFile.getFullPathName() << "\n";
     return 0;
 }

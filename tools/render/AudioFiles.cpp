@@ -2,9 +2,14 @@
 
 #include "UsageError.h"
 
+#include <sndfile.h>
+
 #include <cmath>
-#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Render
 {
@@ -14,94 +19,137 @@ namespace
 {
     throw UsageError (message.toStdString());
 }
+
+juce::uint32 little32 (const unsigned char* p) { return juce::ByteOrder::littleEndianInt (p); }
+juce::uint32 big32 (const unsigned char* p) { return juce::ByteOrder::bigEndianInt (p); }
+juce::uint64 little64 (const unsigned char* p) { return juce::ByteOrder::littleEndianInt64 (p); }
+
+// Bytes per sample of the uncompressed encodings; 0 for compressed ones, whose header
+// says nothing about the length in frames.
+int bytesPerSample (int format)
+{
+    switch (format & SF_FORMAT_SUBMASK)
+    {
+        case SF_FORMAT_PCM_S8: case SF_FORMAT_PCM_U8: case SF_FORMAT_ULAW: case SF_FORMAT_ALAW: return 1;
+        case SF_FORMAT_PCM_16: return 2;
+        case SF_FORMAT_PCM_24: return 3;
+        case SF_FORMAT_PCM_32: case SF_FORMAT_FLOAT: return 4;
+        case SF_FORMAT_DOUBLE: return 8;
+        default: return 0;
+    }
+}
 } // namespace
 
-InputFile openInputFile (const juce::File& file)
+juce::int64 announcedDataBytes (const unsigned char* header, size_t numBytes)
 {
-    const auto path = file.getFullPathName();
-    if (file.isDirectory())
-        fail ("input is a folder, not an audio file: " + path);
-    if (! file.existsAsFile())
-        fail ("input file not found: " + path);
+    if (numBytes < 12)
+        return -1;
 
-    auto stream = file.createInputStream();
-    if (stream == nullptr || ! stream->openedOk())
-        fail ("cannot read input file: " + path);
+    const bool riff = std::memcmp (header, "RIFF", 4) == 0 && std::memcmp (header + 8, "WAVE", 4) == 0;
+    const bool rf64 = std::memcmp (header, "RF64", 4) == 0 && std::memcmp (header + 8, "WAVE", 4) == 0;
+    const bool aiff = std::memcmp (header, "FORM", 4) == 0
+                      && (std::memcmp (header + 8, "AIFF", 4) == 0 || std::memcmp (header + 8, "AIFC", 4) == 0);
+    if (! (riff || rf64 || aiff))
+        return -1;
 
-    // Exactly the formats promised; JUCE's basic set would also take Ogg Vorbis.
-    juce::AudioFormatManager formats;
-    formats.registerFormat (new juce::WavAudioFormat(), true);
-    formats.registerFormat (new juce::AiffAudioFormat(), false);
-    formats.registerFormat (new juce::FlacAudioFormat(), false);
+    juce::int64 rf64DataBytes = -1;
+    for (size_t at = 12; at + 8 <= numBytes;)
+    {
+        const auto* chunk = header + at;
+        const juce::uint64 size = aiff ? big32 (chunk + 4) : little32 (chunk + 4);
 
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (std::move (stream)));
-    if (reader == nullptr)
-        fail ("unsupported or damaged audio file (WAV, AIFF and FLAC are read): " + path);
+        if (rf64 && std::memcmp (chunk, "ds64", 4) == 0 && at + 24 <= numBytes)
+            rf64DataBytes = static_cast<juce::int64> (little64 (chunk + 16));
+        if (! aiff && std::memcmp (chunk, "data", 4) == 0)
+            return rf64 && size == 0xFFFFFFFFu ? rf64DataBytes : static_cast<juce::int64> (size);
+        if (aiff && std::memcmp (chunk, "SSND", 4) == 0)
+            return size >= 8 ? static_cast<juce::int64> (size - 8) : 0; // after its offset and block size
 
-    if (reader->numChannels > 2)
-        fail ("input has " + juce::String (reader->numChannels) + " channels; mono or stereo only: " + path);
-    if (reader->numChannels < 1)
-        fail ("input has no audio channels: " + path);
-    if (! (reader->sampleRate > 0.0 && std::isfinite (reader->sampleRate)))
-        fail ("input has an unusable sample rate (" + juce::String (reader->sampleRate) + " Hz): " + path);
-    if (reader->lengthInSamples < 0)
-        fail ("damaged audio file (negative length): " + path);
-
-    const auto formatName = reader->getFormatName();
-    return { std::move (reader), formatName };
+        at += 8 + static_cast<size_t> (std::min<juce::uint64> (size + (size & 1), numBytes));
+    }
+    return -1;
 }
 
-bool isSameFile (const juce::File& a, const juce::File& b)
+std::unique_ptr<SoundFileInput> SoundFileInput::open (const juce::String& argument)
 {
-    if (a == b)
-        return true;
+    std::unique_ptr<SoundFileInput> input (new SoundFileInput());
+    SF_INFO info {};
+    const bool fromStdin = argument == "-";
 
-    struct stat sa {}, sb {};
-    if (::stat (a.getFullPathName().toRawUTF8(), &sa) != 0 || ::stat (b.getFullPathName().toRawUTF8(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    juce::int64 headerBytes = -1;
+    if (fromStdin)
+    {
+        input->displayName = "standard input";
+        input->file = sf_open_fd (STDIN_FILENO, SFM_READ, &info, SF_FALSE);
+        if (input->file == nullptr)
+            fail (juce::String ("standard input is not a WAV stream or audio file (") + sf_strerror (nullptr) + ")");
+    }
+    else
+    {
+        const auto path = juce::File::getCurrentWorkingDirectory().getChildFile (argument).getFullPathName();
+        input->displayName = path;
+
+        const int fd = ::open (path.toRawUTF8(), O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (fd < 0)
+            fail ((errno == ENOENT ? "input file not found: " : "cannot read input file (" + juce::String (std::strerror (errno)) + "): ") + path);
+        if (::fstat (fd, &status) == 0 && S_ISDIR (status.st_mode))
+        {
+            ::close (fd);
+            fail ("input is a folder, not an audio file: " + path);
+        }
+
+        // The header's own claim, before the library corrects it to what the file holds.
+        unsigned char header[65536];
+        const auto got = ::pread (fd, header, sizeof (header), 0);
+        if (got > 0)
+            headerBytes = announcedDataBytes (header, static_cast<size_t> (got));
+
+        input->file = sf_open_fd (fd, SFM_READ, &info, SF_TRUE);
+        if (input->file == nullptr)
+            fail (juce::String ("unsupported or damaged audio file (") + sf_strerror (nullptr) + "): " + path);
+    }
+
+    const auto& name = input->displayName;
+    if (info.channels > 2)
+        fail ("input has " + juce::String (info.channels) + " channels; mono or stereo only: " + name);
+    if (info.channels < 1)
+        fail ("input has no audio channels: " + name);
+    if (info.samplerate <= 0)
+        fail ("input has an unusable sample rate (" + juce::String (info.samplerate) + " Hz): " + name);
+
+    input->numChannels = info.channels;
+    input->sampleRate = info.samplerate;
+
+    // A stream's length is whatever arrives; its header cannot know it.
+    if (! fromStdin)
+    {
+        input->announced = info.frames >= 0 && info.frames < SF_COUNT_MAX ? static_cast<juce::int64> (info.frames) : -1;
+        input->promised = input->announced;
+        if (const int size = bytesPerSample (info.format); size > 0 && headerBytes >= 0)
+            input->promised = std::max (input->promised, headerBytes / (size * info.channels));
+    }
+
+    return input;
 }
 
-ReplacingFile::ReplacingFile (const juce::File& targetFile) : target (targetFile)
+SoundFileInput::~SoundFileInput()
 {
-    const auto folder = target.getParentDirectory();
-    if (target.isDirectory())
-        fail ("output is a folder: " + target.getFullPathName());
-    if (! folder.isDirectory())
-        fail ("output folder does not exist: " + folder.getFullPathName());
-
-    // Hidden, in the same folder so that the final rename stays on one file system.
-    temporary = folder.getNonexistentChildFile ("." + target.getFileName() + ".part", "", false);
-    if (! temporary.create())
-        fail ("cannot write into the output folder: " + folder.getFullPathName());
+    if (file != nullptr)
+        sf_close (file);
 }
 
-ReplacingFile::~ReplacingFile()
+int SoundFileInput::read (float* const* destination, int numSamples)
 {
-    if (! committed)
-        temporary.deleteFile();
-}
+    interleaved.resize (static_cast<size_t> (numSamples * numChannels));
+    const auto got = static_cast<int> (sf_readf_float (file, interleaved.data(), numSamples));
 
-bool ReplacingFile::commit()
-{
-    // rename() replaces the target atomically: readers see the old file or the new one.
-    committed = std::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
-    return committed;
-}
+    if (got < numSamples && sf_error (file) != SF_ERR_NO_ERROR && decoderError.isEmpty())
+        decoderError = sf_strerror (file);
 
-std::unique_ptr<juce::AudioFormatWriter> createWavWriter (const ReplacingFile& file, double sampleRate,
-                                                         int numChannels, int bits)
-{
-    std::unique_ptr<juce::FileOutputStream> stream (file.temporaryFile().createOutputStream());
-    if (stream == nullptr || ! stream->openedOk())
-        return nullptr;
-
-    // The writer takes the stream over only when it succeeds.
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels, bits, {}, 0));
-    if (writer != nullptr)
-        stream.release();
-    return writer;
+    for (int channel = 0; channel < numChannels; ++channel)
+        for (int i = 0; i < got; ++i)
+            destination[channel][i] = interleaved[static_cast<size_t> (i * numChannels + channel)];
+    return std::max (0, got);
 }
 } // namespace Render

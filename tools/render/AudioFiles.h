@@ -1,50 +1,55 @@
 #pragma once
 
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "Renderer.h"
 
 #include <memory>
+#include <vector>
+
+struct sf_private_tag;
 
 namespace Render
 {
-/** An input file opened for streaming. */
-struct InputFile
-{
-    std::unique_ptr<juce::AudioFormatReader> reader;
-    juce::String formatName;
-};
-
-/** Opens a WAV, AIFF or FLAC file. Throws UsageError when the file is missing, is a
-    folder, cannot be read, is in another format, or has more than two channels. */
-InputFile openInputFile (const juce::File& file);
-
-/** True when both names lead to the same file (same path, a link, or a hard link). */
-bool isSameFile (const juce::File& a, const juce::File& b);
-
-/** A file that appears under its final name only when committed: everything is written to
-    a hidden temporary file next to the target, which commit() renames over the target in
-    one step. Destroying it uncommitted deletes the temporary file, so an interrupted or
-    failed write leaves no partial file and never touches an existing target. */
-class ReplacingFile
+/** An audio file (or a stream on standard input) read through libsndfile: WAV, RF64, W64,
+    AIFF/AIFC, FLAC, Ogg Vorbis and Opus, and MP3 where the library reads it. It gives
+    exactly the frames the file holds, never silence for what a header promises but the
+    file lacks. */
+class SoundFileInput : public AudioInput
 {
 public:
-    /** Throws UsageError when the target's folder is missing or not writable. */
-    explicit ReplacingFile (const juce::File& target);
-    ~ReplacingFile();
+    /** Opens the file, or standard input for "-". Throws UsageError when it is missing, a
+        folder, unreadable, not audio, or has no or more than two channels. */
+    static std::unique_ptr<SoundFileInput> open (const juce::String& argument);
+    ~SoundFileInput() override;
 
-    const juce::File& temporaryFile() const { return temporary; }
-    const juce::File& targetFile() const { return target; }
+    int getNumChannels() const override { return numChannels; }
+    double getSampleRate() const override { return sampleRate; }
+    juce::int64 getLength() const override { return announced; }
+    int read (float* const* destination, int numSamples) override;
 
-    /** Renames the temporary file over the target; false when that failed. */
-    bool commit();
+    /** What the input promised: its header's data length, or the length its stream info
+        gives, whichever is larger; -1 for a stream on standard input. */
+    juce::int64 promisedLength() const { return promised; }
+
+    /** Why reading stopped before the promised length ("flac decoder lost sync"); empty
+        when it ran out of data or did not stop early. */
+    const juce::String& decodingError() const { return decoderError; }
+
+    const juce::String& name() const { return displayName; }
 
 private:
-    juce::File target, temporary;
-    bool committed = false;
+    SoundFileInput() = default;
 
-    JUCE_DECLARE_NON_COPYABLE (ReplacingFile)
+    sf_private_tag* file = nullptr;
+    int numChannels = 0;
+    double sampleRate = 0;
+    juce::int64 announced = -1, promised = -1;
+    juce::String displayName, decoderError;
+    std::vector<float> interleaved;
+
+    JUCE_DECLARE_NON_COPYABLE (SoundFileInput)
 };
 
-/** A WAV writer on the temporary file of a ReplacingFile: 32-bit float, or 16/24-bit PCM. */
-std::unique_ptr<juce::AudioFormatWriter> createWavWriter (const ReplacingFile& file, double sampleRate,
-                                                         int numChannels, int bits);
+/** The bytes of audio data a WAV, RF64 or AIFF header announces (from the start of the
+    file); -1 when the header is of another kind or has no data chunk in view. */
+juce::int64 announcedDataBytes (const unsigned char* header, size_t numBytes);
 } // namespace Render

@@ -124,6 +124,7 @@ Options parseCommandLine (const juce::StringArray& arguments)
         else if (name == "--demo") { noValue(); options.demo = true; }
         else if (name == "--double") { noValue(); options.doublePrecision = true; }
         else if (name == "--quiet" || name == "-q") { noValue(); options.quiet = true; }
+        else if (name == "--force") { noValue(); options.force = true; }
         else if (name == "--preset") options.preset = value();
         else if (name == "--state") options.stateFile = value();
         else if (name == "--save-state") options.saveStateFile = value();
@@ -169,9 +170,12 @@ Options parseCommandLine (const juce::StringArray& arguments)
         else if (name == "--bits")
         {
             const auto text = value().trim();
-            if (text != "16" && text != "24" && text != "32")
-                throw UsageError (("--bits must be 16, 24 or 32, not \"" + text + "\"").toStdString());
-            options.bits = text.getIntValue();
+            if (text == "float")
+                options.format = SampleFormat { 32, true };
+            else if (text == "16" || text == "24" || text == "32")
+                options.format = SampleFormat { text.getIntValue(), false };
+            else
+                throw UsageError (("--bits must be 16, 24, 32 or float, not \"" + text + "\"").toStdString());
         }
         else
         {
@@ -189,18 +193,18 @@ Options parseCommandLine (const juce::StringArray& arguments)
     if (files.isEmpty())
     {
         if (options.demo)
-            throw UsageError ("--demo needs OUTPUT.wav");
+            throw UsageError ("--demo needs OUTPUT");
         // Listing or saving state alone needs no files.
         if (! (options.listPresets || options.listParams || options.saveStateFile.isNotEmpty() || options.paintsEditor()))
-            throw UsageError ("missing INPUT.wav and OUTPUT.wav (see --help)");
+            throw UsageError ("missing INPUT and OUTPUT (see --help)");
         return options;
     }
     if (files.size() != expected)
     {
         if (options.demo)
-            throw UsageError ("--demo takes only OUTPUT.wav, not an INPUT");
-        throw UsageError (files.size() < expected ? "missing OUTPUT.wav"
-                                                  : "too many file arguments: expected INPUT.wav OUTPUT.wav");
+            throw UsageError ("--demo takes only OUTPUT, not an INPUT");
+        throw UsageError (files.size() < expected ? "missing OUTPUT"
+                                                  : "too many file arguments: expected INPUT OUTPUT");
     }
 
     if (options.demo)
@@ -215,18 +219,19 @@ Options parseCommandLine (const juce::StringArray& arguments)
 
 juce::String usageText()
 {
-    return R"(Usage: lumerant-render [options] INPUT OUTPUT.wav
-       lumerant-render [options] --demo OUTPUT.wav
+    return R"(Usage: lumerant-render [options] INPUT OUTPUT
+       lumerant-render [options] --demo OUTPUT
        lumerant-render [settings] --editor-snapshot FILE.png [--scale 0.5|0.666|1]
 
 Renders an audio file through Lumerant Delay, as a host would play it.
-INPUT is WAV, AIFF or FLAC, mono or stereo; OUTPUT is a WAV file at the input's sample
-rate with the input's channel count.
+INPUT is WAV (also RF64, W64), AIFF, FLAC, Ogg Vorbis, Opus or MP3, mono or stereo; "-"
+reads a WAV stream from standard input. OUTPUT ends in .wav, .flac or .aiff and gets the
+input's sample rate and channel count; "-" writes a WAV stream to standard output.
 
 Settings (applied in this order: --state, --preset, --set):
   --state FILE         host state as the plug-in saves it in a project
   --preset NAME        a factory preset ("Bling Pong" or "Group/Name"), a user preset
-                       by name, or a preset .xml file
+                       by name (either without regard to case), or a preset .xml file
   --set ID=VALUE       one parameter, repeatable: its own units or its value text,
                        e.g. delay_time=1/8 feedback=80 pan=-50L "filter_type=Low Pass"
   --save-state FILE    also write the resulting host state (alone: write it, render nothing)
@@ -238,8 +243,10 @@ Rendering:
                        stayed below -100 dBFS for one delay time, at most 60 s)
   --block N            block size (default 512)
   --double             use the double-precision path
-  --bits 16|24|32      output sample format (default 32: 32-bit float)
-  -q, --quiet          print nothing on success
+  --bits 16|24|32|float  output samples: integers of that size, or 32-bit float
+                       (default: float; FLAC: 24)
+  --force              replace an OUTPUT, --save-state or snapshot file that is read-only
+  -q, --quiet          print nothing but errors
 
 Editor:
   --editor-snapshot FILE.png  paint the plug-in's window with these settings into a PNG
@@ -252,8 +259,11 @@ Information:
                        (after --state, --preset and --set)
   --help, --version
 
-Exit status: 0 done, 2 bad arguments or input (nothing written), 1 a write failed,
-130 interrupted (nothing written).
+Every file is written whole or not at all: an existing file is kept until its replacement
+is complete and on the disk.
+
+Exit status: 0 done, 2 bad arguments or input (nothing written), 1 a write failed (the
+old files are kept), 130 interrupted (nothing written).
 )";
 }
 } // namespace Render

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AudioOutput.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -17,9 +19,10 @@ struct Options
     bool demo = false;
     bool doublePrecision = false;
     bool quiet = false;
+    bool force = false; // replace read-only output files
 
-    juce::String input;     // empty with --demo
-    juce::String output;
+    juce::String input;     // empty with --demo; "-" is standard input
+    juce::String output;    // "-" is standard output
     juce::String preset;
     juce::String stateFile;
     juce::String saveStateFile;
@@ -30,7 +33,7 @@ struct Options
     std::optional<double> bpm;         // none: no play head, which the plug-in reads as 120 bpm
     std::optional<double> tailSeconds; // none: until the echoes have died away, at most 60 s
     int blockSize = 512;
-    int bits = 32;
+    std::optional<SampleFormat> format; // none: the output type's default
 
     bool rendersAudio() const { return output.isNotEmpty(); }
     bool paintsEditor() const { return editorSnapshot.isNotEmpty(); }

@@ -1,6 +1,5 @@
 #include "EditorSnapshot.h"
 
-#include "AudioFiles.h"
 #include "editor/PluginEditor.h"
 
 namespace Render
@@ -17,24 +16,14 @@ juce::Image paintEditor (LumerantDelayAudioProcessor& processor, std::optional<f
     return image;
 }
 
-bool writeEditorSnapshot (LumerantDelayAudioProcessor& processor, std::optional<float> scale, const juce::File& target)
+juce::MemoryBlock editorSnapshotPng (LumerantDelayAudioProcessor& processor, std::optional<float> scale)
 {
     const auto image = paintEditor (processor, scale);
-
-    ReplacingFile file (target);
-    {
-        juce::FileOutputStream stream (file.temporaryFile());
-        if (! stream.openedOk() || ! stream.setPosition (0) || ! stream.truncate().wasOk())
-            return false;
-
-        juce::PNGImageFormat png;
-        if (! png.writeImageToStream (image, stream))
-            return false;
-
-        stream.flush();
-        if (stream.getStatus().failed())
-            return false;
-    }
-    return file.commit();
+    juce::MemoryBlock png;
+    juce::MemoryOutputStream stream (png, false);
+    if (! juce::PNGImageFormat().writeImageToStream (image, stream))
+        return {};
+    stream.flush();
+    return png;
 }
 } // namespace Render

@@ -13,7 +13,6 @@ namespace Render
     put on the desktop. */
 juce::Image paintEditor (LumerantDelayAudioProcessor& processor, std::optional<float> scale);
 
-/** paintEditor written as a PNG file, replacing the file only once the image is complete.
-    False when the file cannot be written. */
-bool writeEditorSnapshot (LumerantDelayAudioProcessor& processor, std::optional<float> scale, const juce::File& target);
+/** paintEditor encoded as PNG; empty when encoding failed. */
+juce::MemoryBlock editorSnapshotPng (LumerantDelayAudioProcessor& processor, std::optional<float> scale);
 } // namespace Render

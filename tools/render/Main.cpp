@@ -1,29 +1,38 @@
 #include "RenderTool.h"
+#include "processor/DurableFile.h"
 
 #include <juce_events/juce_events.h>
 
-#include <atomic>
 #include <csignal>
 #include <iostream>
 #include <unistd.h>
 
 namespace
 {
-std::atomic<bool> cancelRequested { false };
-
-extern "C" void requestCancel (int)
+// Stops at once, wherever the tool is: in a render, reading a pipe or a device, or parsing.
+// Every output is still a temporary file until the end (which holds these signals), so
+// removing the named ones leaves nothing behind.
+extern "C" void stopNow (int)
 {
-    cancelRequested.store (true);
+    DurableFile::removeTemporariesNow();
+    static const char message[] = "lumerant-render: interrupted; nothing written\n";
+    [[maybe_unused]] const auto written = ::write (STDERR_FILENO, message, sizeof (message) - 1);
+    ::_exit (130);
 }
 
-void installCancelHandlers()
+void installSignalHandlers()
 {
     // After JUCE's initialiser, which installs a SIGINT handler of its own.
     struct sigaction action {};
-    action.sa_handler = requestCancel;
+    action.sa_handler = stopNow;
     sigemptyset (&action.sa_mask);
     for (int signal : { SIGINT, SIGTERM, SIGHUP })
         sigaction (signal, &action, nullptr);
+
+    // Past a file size limit a write should fail with its reason, not end the process.
+    std::signal (SIGXFSZ, SIG_IGN);
+    // A closed pipe on standard output is a failed write, reported as such.
+    std::signal (SIGPIPE, SIG_IGN);
 }
 } // namespace
 
@@ -31,11 +40,11 @@ int main (int argc, char* argv[])
 {
     // The processor's parameter tree needs JUCE's message manager to exist.
     juce::ScopedJuceInitialiser_GUI juce;
-    installCancelHandlers();
+    installSignalHandlers();
 
     juce::StringArray arguments;
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::CharPointer_UTF8 (argv[i]));
 
-    return Render::runTool (arguments, std::cout, std::cerr, &cancelRequested, isatty (STDERR_FILENO) != 0);
+    return Render::runTool (arguments, std::cout, std::cerr, nullptr, isatty (STDERR_FILENO) != 0);
 }

@@ -50,6 +50,19 @@ juce::String valueText (const juce::RangedAudioParameter& parameter, float plain
 {
     return parameter.getText (parameter.convertTo0to1 (plain), 1024);
 }
+
+// A stored value carries the float noise of its normalised form (68 comes back as
+// 67.999992); shown to the decimals its text uses, and at least two, it reads as set.
+juce::String listedNumber (const juce::RangedAudioParameter& parameter, float plain)
+{
+    const auto text = valueText (parameter, plain);
+    int decimals = 2;
+    if (const int point = text.indexOfChar ('.'); point >= 0)
+        decimals = std::max (decimals, text.substring (point + 1).initialSectionContainingOnly ("0123456789").length());
+
+    const double scale = std::pow (10.0, decimals);
+    return formatNumber (std::round (static_cast<double> (plain) * scale) / scale) + " (" + text + ")";
+}
 } // namespace
 
 juce::String formatNumber (double value)
@@ -163,7 +176,7 @@ juce::String describeParameters (juce::AudioProcessor& processor)
         }
         else if (dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr)
         {
-            row.range = "On | Off";
+            row.range = "Off | On"; // index order, as for the choices
             row.byDefault = valueText (*parameter, defaultValue);
             row.now = valueText (*parameter, currentValue);
         }
@@ -172,8 +185,8 @@ juce::String describeParameters (juce::AudioProcessor& processor)
             row.range = rangeText (*parameter);
             if (parameter->getLabel().isNotEmpty())
                 row.range << " " << parameter->getLabel();
-            row.byDefault = formatNumber (defaultValue) + " (" + valueText (*parameter, defaultValue) + ")";
-            row.now = formatNumber (currentValue) + " (" + valueText (*parameter, currentValue) + ")";
+            row.byDefault = listedNumber (*parameter, defaultValue);
+            row.now = listedNumber (*parameter, currentValue);
         }
         rows.push_back (row);
     }

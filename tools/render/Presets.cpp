@@ -1,7 +1,9 @@
 #include "Presets.h"
 
+#include "NamedFiles.h"
 #include "UsageError.h"
 #include "editor/FactoryPresets.h"
+#include "processor/PresetXml.h"
 
 #include <numeric>
 
@@ -9,8 +11,6 @@ namespace Render
 {
 namespace
 {
-constexpr const char* documentTag = "lumerantDelay";
-
 [[noreturn]] void fail (const juce::String& message)
 {
     throw UsageError (message.toStdString());
@@ -36,24 +36,37 @@ juce::String groupOf (const FactoryPresets::Preset* wanted)
 
 ResolvedPreset readPresetFile (const juce::File& file, const juce::String& description)
 {
-    if (! file.existsAsFile() || ! file.hasReadAccess())
-        fail ("cannot read preset file " + file.getFullPathName());
+    // Read through the plug-in's own reader only: JUCE's can loop for ever on some texts.
+    const auto data = readSmallFile (file, PresetXml::maxDocumentBytes, "preset file");
+    const auto document = PresetXml::parse (static_cast<const char*> (data.getData()), data.getSize());
+    if (document == nullptr || ! PresetXml::hasRootTag (*document))
+        fail (file.getFullPathName() + " is not a Lumerant Delay preset (expected an XML document with the root <lumerantDelay>"
+              " and no DOCTYPE or processing instruction)");
+    return { description, juce::String::fromUTF8 (static_cast<const char*> (data.getData()), (int) data.getSize()) };
+}
 
-    // A preset document is a few kilobytes; anything huge is not one.
-    if (file.getSize() > 16 * 1024 * 1024)
-        fail (file.getFullPathName() + " is not a Lumerant Delay preset (too large)");
+const FactoryPresets::Preset* findFactoryPreset (const juce::String& name)
+{
+    if (auto* exact = FactoryPresets::find (name))
+        return exact;
+    for (const auto& group : FactoryPresets::table())
+        for (const auto& preset : group.presets)
+            if (name.equalsIgnoreCase (preset.name) || name.equalsIgnoreCase (juce::String (group.name) + "/" + preset.name))
+                return &preset;
+    return nullptr;
+}
 
-    const auto text = file.loadFileAsString();
-    if (! isPresetDocument (text))
-        fail (file.getFullPathName() + " is not a Lumerant Delay preset (expected an XML document with the root <lumerantDelay>)");
-    return { description, text };
+// Names this far from the query are guesses, not suggestions.
+int closeEnough (const juce::String& query)
+{
+    return std::max (2, query.length() / 3);
 }
 } // namespace
 
 bool isPresetDocument (const juce::String& xmlText)
 {
-    auto xml = juce::parseXML (xmlText);
-    return xml != nullptr && xml->getTagName().equalsIgnoreCase (documentTag);
+    auto xml = PresetXml::parse (xmlText);
+    return xml != nullptr && PresetXml::hasRootTag (*xml);
 }
 
 int editDistance (const juce::String& aText, const juce::String& bText)
@@ -80,7 +93,8 @@ juce::StringArray closestNames (const juce::String& query, const juce::StringArr
 {
     std::vector<std::pair<int, int>> ranked; // distance, index
     for (int i = 0; i < candidates.size(); ++i)
-        ranked.emplace_back (editDistance (query, candidates[i]), i);
+        if (const int distance = editDistance (query, candidates[i]); distance <= closeEnough (query))
+            ranked.emplace_back (distance, i);
     std::stable_sort (ranked.begin(), ranked.end(), [] (auto& x, auto& y) { return x.first < y.first; });
 
     juce::StringArray result;
@@ -91,12 +105,13 @@ juce::StringArray closestNames (const juce::String& query, const juce::StringArr
 
 ResolvedPreset resolvePreset (const juce::String& nameOrPath, const PresetCatalogue& catalogue)
 {
-    if (auto* preset = FactoryPresets::find (nameOrPath))
+    if (auto* preset = findFactoryPreset (nameOrPath))
         return { "factory preset " + groupOf (preset) + "/" + preset->name, preset->xml };
 
-    for (const auto& name : catalogue.userPresetNames)
-        if (name == nameOrPath)
-            return readPresetFile (catalogue.userPresetFolder.getChildFile (name + ".xml"), "user preset " + name);
+    for (bool ignoringCase : { false, true })
+        for (const auto& name : catalogue.userPresetNames)
+            if (ignoringCase ? name.equalsIgnoreCase (nameOrPath) : name == nameOrPath)
+                return readPresetFile (catalogue.userPresetFolder.getChildFile (name + ".xml"), "user preset " + name);
 
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (nameOrPath);
     if (file.existsAsFile())
@@ -112,7 +127,7 @@ ResolvedPreset resolvePreset (const juce::String& nameOrPath, const PresetCatalo
 
     const auto closest = closestNames (nameOrPath, candidates, 3);
     if (closest.isEmpty())
-        fail ("unknown preset \"" + nameOrPath + "\" (no factory or user presets, and no such file)");
+        fail ("unknown preset \"" + nameOrPath + "\" (no preset has a similar name, and there is no such file; see --list-presets)");
     fail ("unknown preset \"" + nameOrPath + "\"; closest: " + closest.joinIntoString (", "));
 }
 

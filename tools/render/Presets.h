@@ -21,19 +21,20 @@ struct PresetCatalogue
 };
 
 /** Resolves, in this order: a factory preset by name or "Group/Name", a user preset by
-    name, a path to a preset file. Throws UsageError for an unknown name (with the closest
+    name (both compared exactly first, then without regard to case), a path to a preset file. Throws UsageError for an unknown name (with the closest
     names), a file that cannot be read, or a document that is not a Lumerant Delay preset. */
 ResolvedPreset resolvePreset (const juce::String& nameOrPath, const PresetCatalogue& catalogue);
 
 /** Case-insensitive edit distance (insertions, deletions, substitutions). */
 int editDistance (const juce::String& a, const juce::String& b);
 
-/** Up to count candidates, nearest first (ties keep the candidates' order). */
+/** Up to count candidates close to the query (an edit distance of at most a third of its
+    length, or 2), nearest first; ties keep the candidates' order. */
 juce::StringArray closestNames (const juce::String& query, const juce::StringArray& candidates, int count);
 
 /** The --list-presets text: factory presets by group, then the user presets. */
 juce::String describePresets (const PresetCatalogue& catalogue);
 
-/** True when text is a parameter document of this plug-in (root "lumerantDelay", any case). */
+/** True when the plug-in's reader takes the text as its parameter document. */
 bool isPresetDocument (const juce::String& xmlText);
 } // namespace Render

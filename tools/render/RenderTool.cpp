@@ -1,23 +1,33 @@
 #include "RenderTool.h"
 
 #include "AudioFiles.h"
+#include "AudioOutput.h"
 #include "CommandLine.h"
 #include "DemoSignal.h"
 #include "EditorSnapshot.h"
+#include "NamedFiles.h"
+#include "OutputFiles.h"
 #include "ParameterSettings.h"
 #include "Presets.h"
 #include "ProgressBar.h"
 #include "Renderer.h"
 #include "UsageError.h"
 #include "processor/PluginProcessor.h"
+#include "processor/PresetXml.h"
 #include "processor/UserFolders.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace Render
 {
 namespace
 {
+// Host state of this plug-in is a few kilobytes; the envelope adds nine bytes.
+constexpr size_t maxStateBytes = PresetXml::maxDocumentBytes + 64;
+
 [[noreturn]] void fail (const juce::String& message)
 {
     throw UsageError (message.toStdString());
@@ -31,26 +41,26 @@ juce::File fileFromArgument (const juce::String& path)
 void applyStateFile (LumerantDelayAudioProcessor& processor, const juce::String& path)
 {
     const auto file = fileFromArgument (path);
-    if (! file.existsAsFile())
-        fail ("state file not found: " + file.getFullPathName());
+    const auto data = readSmallFile (file, maxStateBytes, "state file");
 
-    // Host state of this plug-in is a few kilobytes.
-    if (file.getSize() > 16 * 1024 * 1024)
-        fail (file.getFullPathName() + " is not Lumerant Delay host state (too large)");
-
-    juce::MemoryBlock data;
-    if (! file.loadFileAsData (data))
-        fail ("cannot read state file: " + file.getFullPathName());
-
-    // setStateInformation ignores what it cannot use; the user should hear about it.
-    auto xml = juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("lumerantDelay"))
+    // The plug-in ignores state it cannot use; the user should hear about it instead.
+    const auto document = StateEnvelope::read (data.getData(), (int) data.getSize());
+    if (document == nullptr || ! PresetXml::hasRootTag (*document))
     {
-        const bool looksLikePreset = isPresetDocument (data.toString());
+        const auto asPreset = PresetXml::parse (static_cast<const char*> (data.getData()), data.getSize());
+        const bool looksLikePreset = asPreset != nullptr && PresetXml::hasRootTag (*asPreset);
         fail (file.getFullPathName() + " is not Lumerant Delay host state"
               + (looksLikePreset ? " (it is a preset file: use --preset)" : ""));
     }
     processor.setStateInformation (data.getData(), (int) data.getSize());
+}
+
+void applyPreset (LumerantDelayAudioProcessor& processor, const juce::String& nameOrPath)
+{
+    const PresetCatalogue catalogue { processor.userPresets, UserFolders::getUserPresetFolder() };
+    const auto preset = resolvePreset (nameOrPath, catalogue);
+    if (! processor.loadPresetXml (preset.xmlText))
+        fail ("the plug-in refused the " + preset.description + "; nothing was applied");
 }
 
 juce::MemoryBlock stateOf (LumerantDelayAudioProcessor& processor)
@@ -63,110 +73,77 @@ juce::MemoryBlock stateOf (LumerantDelayAudioProcessor& processor)
     return data;
 }
 
-juce::String describeOutput (const juce::File& file, const RenderResult& result, double sampleRate,
-                             int numChannels, int bits)
+juce::String seconds (juce::int64 samples, double sampleRate)
+{
+    return juce::String (static_cast<double> (samples) / sampleRate, 1) + " s";
+}
+
+juce::String describeOutput (const juce::String& name, const RenderResult& result, double sampleRate,
+                             int numChannels, SampleFormat format)
 {
     juce::String text;
-    text << "wrote " << file.getFullPathName() << " ("
-         << juce::String (static_cast<double> (result.inputSamples) / sampleRate, 1) << " s input + "
-         << juce::String (static_cast<double> (result.tailSamples) / sampleRate, 1) << " s tail, "
-         << formatNumber (sampleRate) << " Hz, " << (numChannels == 1 ? "mono" : "stereo") << ", "
-         << (bits == 32 ? "32-bit float" : juce::String (bits) + "-bit") << ")";
+    text << "wrote " << name << " (" << seconds (result.inputSamples, sampleRate) << " input + "
+         << seconds (result.tailSamples, sampleRate) << " tail, " << formatNumber (sampleRate) << " Hz, "
+         << (numChannels == 1 ? "mono" : "stereo") << ", " << format.describe() << ")";
     return text;
 }
 
-int render (const Options& options, LumerantDelayAudioProcessor& processor, std::ostream& out, std::ostream& err,
-            const std::atomic<bool>* cancel, bool errIsTerminal)
+// What the input held against what it promised, and where decoding stopped.
+juce::String inputWarning (const SoundFileInput& input, juce::int64 rendered)
 {
-    const auto outputFile = fileFromArgument (options.output);
-    if (! outputFile.getFileExtension().equalsIgnoreCase (".wav"))
-        fail ("OUTPUT must be a .wav file: " + outputFile.getFullPathName());
+    const auto rate = input.getSampleRate();
+    const auto promised = input.promisedLength();
+    if (promised > rendered)
+        return input.name() + ": the header promises " + juce::String (promised) + " samples ("
+               + seconds (promised, rate) + ") but the file holds " + juce::String (rendered) + " ("
+               + seconds (rendered, rate) + ")"
+               + (input.decodingError().isNotEmpty() ? "; decoding stopped: " + input.decodingError() : juce::String())
+               + "; rendered what is there";
+    if (input.decodingError().isNotEmpty())
+        return input.name() + ": decoding stopped after " + juce::String (rendered) + " samples ("
+               + input.decodingError() + "); rendered what is there";
+    return {};
+}
 
-    juce::File inputFile;
-    if (! options.demo)
+juce::String clippingWarning (const AudioOutput& output, SampleFormat format)
+{
+    if (output.clippedSamples() == 0)
+        return {};
+    return juce::String (output.clippedSamples()) + " samples clipped in the " + format.describe() + " output (peak "
+           + juce::String (output.peak(), 2) + ", " + juce::String (juce::Decibels::gainToDecibels (output.peak()), 1)
+           + " dBFS); --bits float keeps them";
+}
+
+struct Messages
+{
+    std::ostream& info; // standard output, or standard error while audio goes to standard output
+    std::ostream& err;
+    bool quiet;
+
+    void warn (const juce::String& text) const
     {
-        inputFile = fileFromArgument (options.input);
-        if (isSameFile (inputFile, outputFile))
-            fail ("OUTPUT is the same file as INPUT: " + outputFile.getFullPathName());
+        if (! quiet && text.isNotEmpty())
+            err << "lumerant-render: warning: " << text << std::endl;
     }
+    void said (const juce::String& text) const
+    {
+        if (! quiet)
+            info << text << std::endl;
+    }
+};
 
-    std::optional<juce::File> stateTarget;
+std::vector<NamedFile> namedFiles (const Options& options)
+{
+    std::vector<NamedFile> files;
+    if (options.rendersAudio() && ! options.demo && options.input != "-")
+        files.push_back ({ "INPUT", fileFromArgument (options.input), false });
+    if (options.rendersAudio() && options.output != "-")
+        files.push_back ({ "OUTPUT", fileFromArgument (options.output), true });
     if (options.saveStateFile.isNotEmpty())
-    {
-        stateTarget = fileFromArgument (options.saveStateFile);
-        if (isSameFile (*stateTarget, outputFile) || (! options.demo && isSameFile (*stateTarget, inputFile)))
-            fail ("--save-state names the same file as INPUT or OUTPUT: " + stateTarget->getFullPathName());
-    }
-
-    InputFile opened;
-    std::unique_ptr<AudioInput> input;
-    if (options.demo)
-        input = std::make_unique<BufferInput> (makeDemoSignal (demoSampleRate), demoSampleRate);
-    else
-    {
-        opened = openInputFile (inputFile);
-        input = std::make_unique<ReaderInput> (*opened.reader);
-    }
-
-    const double sampleRate = input->getSampleRate();
-    const int numChannels = input->getNumChannels();
-
-    ReplacingFile target (outputFile);
-    auto writer = createWavWriter (target, sampleRate, numChannels, options.bits);
-    if (writer == nullptr)
-        fail ("cannot write a WAV file at " + juce::String (sampleRate) + " Hz with " + juce::String (options.bits)
-              + " bits: " + outputFile.getFullPathName());
-
-    // Known before rendering, so that a bad state target fails before any work is done.
-    std::unique_ptr<ReplacingFile> stateFile;
-    if (stateTarget)
-        stateFile = std::make_unique<ReplacingFile> (*stateTarget);
-    const auto state = stateOf (processor);
-
-    RenderSettings settings;
-    settings.blockSize = options.blockSize;
-    settings.bpm = options.bpm;
-    settings.doublePrecision = options.doublePrecision;
-    settings.tailSeconds = options.tailSeconds;
-
-    ProgressBar bar (err, errIsTerminal);
-    auto sink = [&] (const juce::AudioBuffer<float>& block, int numSamples) {
-        return writer->writeFromAudioSampleBuffer (block, 0, numSamples);
-    };
-    const auto result = Render::render (processor, *input, settings, sink,
-                                        [&] (const RenderProgress& p) { bar.update (p); }, cancel);
-    bar.finish();
-
-    if (result.cancelled)
-    {
-        err << "lumerant-render: interrupted; nothing written" << std::endl;
-        return ExitStatus::interrupted;
-    }
-    if (result.failure.isNotEmpty())
-    {
-        err << "lumerant-render: " << result.failure << "; nothing written" << std::endl;
-        return ExitStatus::failure;
-    }
-
-    writer.reset(); // completes the WAV header
-    if (! target.commit())
-    {
-        err << "lumerant-render: cannot move the finished file into place: " << outputFile.getFullPathName() << std::endl;
-        return ExitStatus::failure;
-    }
-
-    if (stateFile != nullptr)
-    {
-        if (! stateFile->temporaryFile().replaceWithData (state.getData(), state.getSize()) || ! stateFile->commit())
-        {
-            err << "lumerant-render: cannot write the state file " << stateTarget->getFullPathName() << std::endl;
-            return ExitStatus::failure;
-        }
-    }
-
-    if (! options.quiet)
-        out << describeOutput (outputFile, result, sampleRate, numChannels, options.bits) << std::endl;
-    return ExitStatus::success;
+        files.push_back ({ "--save-state", fileFromArgument (options.saveStateFile), true });
+    if (options.paintsEditor())
+        files.push_back ({ "--editor-snapshot", fileFromArgument (options.editorSnapshot), true });
+    return files;
 }
 
 int run (const juce::StringArray& arguments, std::ostream& out, std::ostream& err,
@@ -185,17 +162,41 @@ int run (const juce::StringArray& arguments, std::ostream& out, std::ostream& er
         return ExitStatus::success;
     }
 
-    LumerantDelayAudioProcessor processor;
+    // Everything is checked before anything is written: the names against each other,
+    // then the input.
+    const bool audioToStdout = options.rendersAudio() && options.output == "-";
+    if (audioToStdout && (options.listParams || options.listPresets))
+        fail ("--list-params and --list-presets print to standard output, which OUTPUT - fills with audio");
+    checkNamedFiles (namedFiles (options), options.force);
 
-    if (options.stateFile.isNotEmpty())
-        applyStateFile (processor, options.stateFile);
-
-    if (options.preset.isNotEmpty())
+    Container container = Container::wav;
+    SampleFormat format;
+    if (options.rendersAudio())
     {
-        PresetCatalogue catalogue { processor.userPresets, UserFolders::getUserPresetFolder() };
-        processor.loadPresetXml (resolvePreset (options.preset, catalogue).xmlText);
+        container = containerFor (options.output);
+        format = options.format.value_or (defaultFormat (container));
+        checkFormat (container, format);
     }
 
+    std::unique_ptr<AudioInput> input;
+    SoundFileInput* fileInput = nullptr;
+    if (options.rendersAudio())
+    {
+        if (options.demo)
+            input = std::make_unique<BufferInput> (makeDemoSignal (demoSampleRate), demoSampleRate);
+        else
+        {
+            auto opened = SoundFileInput::open (options.input);
+            fileInput = opened.get();
+            input = std::move (opened);
+        }
+    }
+
+    LumerantDelayAudioProcessor processor;
+    if (options.stateFile.isNotEmpty())
+        applyStateFile (processor, options.stateFile);
+    if (options.preset.isNotEmpty())
+        applyPreset (processor, options.preset);
     for (const auto& setting : options.settings)
         applySetting (processor, setting);
 
@@ -204,34 +205,103 @@ int run (const juce::StringArray& arguments, std::ostream& out, std::ostream& er
     if (options.listParams)
         out << describeParameters (processor);
 
+    const Messages messages { audioToStdout ? err : out, err, options.quiet };
+
+    // Every output is written to a temporary file now and takes its place only at the end.
+    OutputFiles files;
     if (options.paintsEditor())
     {
-        const auto target = fileFromArgument (options.editorSnapshot);
-        if (! writeEditorSnapshot (processor, options.editorScale, target))
+        const auto png = editorSnapshotPng (processor, options.editorScale);
+        if (png.isEmpty())
         {
-            err << "lumerant-render: cannot write the editor snapshot " << target.getFullPathName() << std::endl;
+            err << "lumerant-render: cannot encode the editor snapshot" << std::endl;
             return ExitStatus::failure;
         }
-        if (! options.quiet)
-            out << "wrote " << target.getFullPathName() << std::endl;
+        files.add (fileFromArgument (options.editorSnapshot), png);
     }
-
-    if (options.rendersAudio())
-        return render (options, processor, out, err, cancel, errIsTerminal);
-
     if (options.saveStateFile.isNotEmpty())
+        files.add (fileFromArgument (options.saveStateFile), stateOf (processor));
+    if (! files.failure().isEmpty())
     {
-        const auto target = fileFromArgument (options.saveStateFile);
-        const auto state = stateOf (processor);
-        ReplacingFile file (target);
-        if (! file.temporaryFile().replaceWithData (state.getData(), state.getSize()) || ! file.commit())
+        err << "lumerant-render: " << files.failure() << std::endl;
+        return ExitStatus::failure;
+    }
+
+    RenderResult result;
+    if (options.rendersAudio())
+    {
+        std::unique_ptr<ByteSink> sink;
+        if (audioToStdout)
+            sink = std::make_unique<StdoutSink>();
+        else
+            sink = files.addStream (fileFromArgument (options.output));
+        if (sink == nullptr)
         {
-            err << "lumerant-render: cannot write the state file " << target.getFullPathName() << std::endl;
+            err << "lumerant-render: " << files.failure() << std::endl;
             return ExitStatus::failure;
         }
-        if (! options.quiet)
-            out << "wrote " << target.getFullPathName() << std::endl;
+
+        const double sampleRate = input->getSampleRate();
+        const int numChannels = input->getNumChannels();
+        juce::String reason;
+        auto encoder = createOutput (container, format, sampleRate, numChannels, *sink, reason);
+        const auto outputName = audioToStdout ? juce::String ("standard output") : fileFromArgument (options.output).getFullPathName();
+        if (encoder == nullptr)
+        {
+            err << "lumerant-render: cannot write " << outputName << ": " << reason << std::endl;
+            return ExitStatus::failure;
+        }
+
+        RenderSettings settings;
+        settings.blockSize = options.blockSize;
+        settings.bpm = options.bpm;
+        settings.doublePrecision = options.doublePrecision;
+        settings.tailSeconds = options.tailSeconds;
+
+        ProgressBar bar (err, errIsTerminal && ! options.quiet);
+        auto write = [&] (const juce::AudioBuffer<float>& block, int numSamples) { return encoder->write (block, numSamples); };
+        result = Render::render (processor, *input, settings, write, [&] (const RenderProgress& p) { bar.update (p); }, cancel);
+        bar.finish();
+
+        if (result.cancelled)
+        {
+            err << "lumerant-render: interrupted; nothing written" << std::endl;
+            return ExitStatus::interrupted;
+        }
+        if (result.failure.isEmpty() && ! encoder->finish())
+            result.failure = "writing the output failed";
+        if (result.failure.isNotEmpty())
+        {
+            const auto why = encoder->failure().isNotEmpty() ? encoder->failure() : result.failure;
+            err << "lumerant-render: cannot write " << outputName << ": " << why
+                << (audioToStdout ? "" : "; nothing written, the old files are kept") << std::endl;
+            return ExitStatus::failure;
+        }
+
+        if (fileInput != nullptr)
+            messages.warn (inputWarning (*fileInput, result.inputSamples));
+        messages.warn (clippingWarning (*encoder, format));
     }
+
+    const auto committed = files.commitAll();
+    if (committed == OutputFiles::interrupted)
+    {
+        err << "lumerant-render: interrupted; nothing written" << std::endl;
+        return ExitStatus::interrupted;
+    }
+    if (committed == OutputFiles::failed)
+    {
+        err << "lumerant-render: " << files.failure() << std::endl;
+        return ExitStatus::failure;
+    }
+
+    if (options.paintsEditor())
+        messages.said ("wrote " + fileFromArgument (options.editorSnapshot).getFullPathName());
+    if (options.rendersAudio() && ! audioToStdout)
+        messages.said (describeOutput (fileFromArgument (options.output).getFullPathName(), result, input->getSampleRate(),
+                                       input->getNumChannels(), format));
+    if (options.saveStateFile.isNotEmpty())
+        messages.said ("wrote " + fileFromArgument (options.saveStateFile).getFullPathName());
     return ExitStatus::success;
 }
 } // namespace
@@ -239,14 +309,27 @@ int run (const juce::StringArray& arguments, std::ostream& out, std::ostream& er
 int runTool (const juce::StringArray& arguments, std::ostream& out, std::ostream& err,
              const std::atomic<bool>* cancel, bool errIsTerminal)
 {
+    int status = ExitStatus::success;
     try
     {
-        return run (arguments, out, err, cancel, errIsTerminal);
+        status = run (arguments, out, err, cancel, errIsTerminal);
     }
     catch (const UsageError& e)
     {
         err << "lumerant-render: " << e.what() << std::endl;
-        return ExitStatus::badInput;
+        status = ExitStatus::badInput;
     }
+
+    // Output that never arrived (a full disk, a closed pipe) is a failure like any other.
+    errno = 0;
+    out.flush();
+    if (out.fail())
+    {
+        const int number = errno;
+        err << "lumerant-render: cannot write to standard output: " << (number != 0 ? std::strerror (number) : "write failed")
+            << std::endl;
+        return status == ExitStatus::success ? ExitStatus::failure : status;
+    }
+    return status;
 }
 } // namespace Render

@@ -118,7 +118,7 @@ RenderResult render (LumerantDelayAudioProcessor& processor, AudioInput& input, 
 
     RenderProgress state;
     state.sampleRate = sampleRate;
-    state.inputLength = input.getLength();
+    state.inputLength = std::max<juce::int64> (0, input.getLength());
     state.tailIsEstimate = ! settings.tailSeconds.has_value();
     state.tailLimit = static_cast<juce::int64> (std::llround (settings.tailSeconds.value_or (maxDefaultTailSeconds) * sampleRate));
 
@@ -131,8 +131,9 @@ RenderResult render (LumerantDelayAudioProcessor& processor, AudioInput& input, 
         return result;
     };
 
-    // The input, block by block.
-    while (state.inputDone < state.inputLength)
+    // The input, block by block, until it ends: where it says, or earlier when it holds
+    // less than it announced.
+    for (;;)
     {
         if (cancelled())
         {
@@ -140,13 +141,10 @@ RenderResult render (LumerantDelayAudioProcessor& processor, AudioInput& input, 
             return finish();
         }
 
-        const int n = static_cast<int> (std::min<juce::int64> (blockSize, state.inputLength - state.inputDone));
+        const int n = input.read (buffer.getArrayOfWritePointers(), blockSize);
+        if (n <= 0)
+            break;
         juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), numChannels, n);
-        if (! input.read (block.getArrayOfWritePointers(), state.inputDone, n))
-        {
-            result.failure = "reading the input failed";
-            return finish();
-        }
 
         blockProcessor.process (block);
         if (playHead)
@@ -158,9 +156,13 @@ RenderResult render (LumerantDelayAudioProcessor& processor, AudioInput& input, 
             return finish();
         }
         state.inputDone += n;
+        state.inputLength = std::max (state.inputLength, state.inputDone);
         result.inputSamples = state.inputDone;
         report();
+        if (n < blockSize)
+            break;
     }
+    state.inputLength = state.inputDone;
 
     // The tail: silent input until the tail rule or the given length says stop.
     TailDetector detector;

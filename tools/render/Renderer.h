@@ -10,33 +10,18 @@ class LumerantDelayAudioProcessor;
 
 namespace Render
 {
-/** Audio to be rendered, read block by block. */
+/** Audio to be rendered, read from the start, block by block. */
 class AudioInput
 {
 public:
     virtual ~AudioInput() = default;
     virtual int getNumChannels() const = 0;
     virtual double getSampleRate() const = 0;
+    /** The length the input announces; -1 when it does not know (a stream). */
     virtual juce::int64 getLength() const = 0;
-    /** Fills numSamples of every channel of destination from position start. */
-    virtual bool read (float* const* destination, juce::int64 start, int numSamples) = 0;
-};
-
-/** A file being read through JUCE's reader. */
-class ReaderInput : public AudioInput
-{
-public:
-    explicit ReaderInput (juce::AudioFormatReader& readerToUse) : reader (readerToUse) {}
-    int getNumChannels() const override { return static_cast<int> (reader.numChannels); }
-    double getSampleRate() const override { return reader.sampleRate; }
-    juce::int64 getLength() const override { return reader.lengthInSamples; }
-    bool read (float* const* destination, juce::int64 start, int numSamples) override
-    {
-        return reader.read (destination, getNumChannels(), start, numSamples);
-    }
-
-private:
-    juce::AudioFormatReader& reader;
+    /** Reads up to numSamples of every channel into destination and returns how many it
+        read: fewer only where the input ends, even before its announced length. */
+    virtual int read (float* const* destination, int numSamples) = 0;
 };
 
 /** Audio held in memory (the demo signal, tests). */
@@ -47,16 +32,19 @@ public:
     int getNumChannels() const override { return buffer.getNumChannels(); }
     double getSampleRate() const override { return sampleRate; }
     juce::int64 getLength() const override { return buffer.getNumSamples(); }
-    bool read (float* const* destination, juce::int64 start, int numSamples) override
+    int read (float* const* destination, int numSamples) override
     {
+        const int n = std::min (numSamples, buffer.getNumSamples() - position);
         for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-            juce::FloatVectorOperations::copy (destination[channel], buffer.getReadPointer (channel, (int) start), numSamples);
-        return true;
+            juce::FloatVectorOperations::copy (destination[channel], buffer.getReadPointer (channel, position), n);
+        position += n;
+        return n;
     }
 
 private:
     juce::AudioBuffer<float> buffer;
     double sampleRate;
+    int position = 0;
 };
 
 struct RenderSettings
@@ -90,7 +78,7 @@ private:
 
 struct RenderProgress
 {
-    juce::int64 inputDone = 0, inputLength = 0;
+    juce::int64 inputDone = 0, inputLength = 0; // inputLength 0: not known
     juce::int64 tailDone = 0, tailLimit = 0;
     bool tailIsEstimate = false; // the default tail ends early; tailLimit is its cap
     double sampleRate = 0;

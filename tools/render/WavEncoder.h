@@ -1,0 +1,36 @@
+#pragma once
+
+#include "AudioOutput.h"
+
+namespace Render
+{
+/** WAV as sox and ffmpeg read it without a warning: a plain fmt chunk for PCM, and for float
+    the 18-byte one with its extension size and a fact chunk. On a file a JUNK chunk keeps
+    room for the ds64 chunk, so that data past 4 GB turns the file into RF64 in place; on a
+    pipe the sizes are the streaming placeholder, as sox writes them. */
+class WavEncoder : public AudioOutput
+{
+public:
+    WavEncoder (ByteSink& sink, SampleFormat format, double sampleRate, int numChannels);
+
+    /** Writes the header; false when that failed. */
+    bool start();
+    bool write (const juce::AudioBuffer<float>& block, int numSamples) override;
+    bool finish() override;
+    juce::String failure() const override { return sink.failure(); }
+
+    /** The data length written into a header that cannot be fixed later. */
+    static constexpr juce::uint32 streamingPlaceholder = 0x7FFFF000;
+
+private:
+    std::vector<char> header (juce::uint64 dataBytes, bool asRf64) const;
+
+    ByteSink& sink;
+    SampleFormat format;
+    double sampleRate;
+    int numChannels;
+    bool streaming;
+    juce::uint64 dataBytes = 0;
+    std::vector<char> encoded;
+};
+} // namespace Render
