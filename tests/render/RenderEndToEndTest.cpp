@@ -1,13 +1,11 @@
 // lumerant-render as a user runs it: the built binary on files written here.
 #include "TestFiles.h"
-#include "dsp/DelayEngine.h"
 #include "editor/FactoryPresets.h"
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <thread>
 
 using namespace RenderTest;
 
@@ -110,8 +108,8 @@ TEST_F (RenderEndToEnd, BpmMovesTheEchoes)
                                 temp.path ("impulse.wav"), temp.path ("out.wav") });
     ASSERT_EQ (run.status, 0) << run.err;
 
-    const int delay = DelayEngine::computeDelayInSamples (100.0, rate, 1, 2, 0);
-    EXPECT_EQ (delay, 21599);
+    // "1/16" "x3" at 100 bpm: (30 / 100) / float (2 / 3) x 48000 = 21599.9994, truncated.
+    const int delay = 21599;
     const auto out = readAudio (temp.file ("out.wav"));
     const std::vector<std::pair<int, float>> expected { { impulseAt + delay, echoLevel (1) },
                                                          { impulseAt + 2 * delay, echoLevel (2) } };
@@ -177,7 +175,8 @@ TEST_F (RenderEndToEnd, DoublePrecisionBitDepthsAndOtherInputFormats)
         stream.release();
         writer->writeFromAudioSampleBuffer (mono, 0, mono.getNumSamples());
     }
-    const int delay = DelayEngine::computeDelayInSamples (120.0, 44100.0, 1, 2, 0);
+    // "1/16" "x3" at 120 bpm and 44.1 kHz: 0.25 / float (2 / 3) x 44100 = 16537.4995, truncated.
+    const int delay = 16537;
     for (auto* name : { "impulse.flac", "impulse.aiff" })
     {
         run = runTool ({ "--set", "pan_lfo_amount=0", "--tail", "0.5", temp.path (name), temp.path ("converted.wav") });
@@ -280,89 +279,6 @@ TEST_F (RenderEndToEnd, FactoryPresetSoundsLikeItsDocumentAppliedByHand)
     };
     EXPECT_TRUE (sameAudio (render ({ "--preset", "Bling Pong" }, "preset.wav"), render (byHand, "by-hand.wav")));
     EXPECT_TRUE (sameAudio (render ({ "--preset", "Quendral/Bling Pong" }, "grouped.wav"), render (byHand, "by-hand.wav")));
-}
-
-TEST_F (RenderEndToEnd, BadInputExitsWithStatusTwoAndWritesNothing)
-{
-    writeWav (temp.file ("in.wav"), impulse (2, 480, 10, 0.5f), rate);
-    writeWav (temp.file ("quad.wav"), impulse (3, 480, 10, 0.5f), rate);
-    ASSERT_TRUE (temp.file ("text.wav").replaceWithText ("this is not audio"));
-    ASSERT_TRUE (temp.file ("foreign.xml").replaceWithText ("<notAPreset/>"));
-    ASSERT_TRUE (temp.file ("nonsense.state").replaceWithText ("VC2! nonsense"));
-    temp.file ("folder.wav").createDirectory();
-    ASSERT_TRUE (temp.file ("existing.wav").replaceWithText ("keep me"));
-    ASSERT_TRUE (temp.file ("in.wav").createSymbolicLink (temp.file ("link.wav"), false));
-
-    const auto in = temp.path ("in.wav");
-    const auto out = temp.path ("out.wav");
-    const auto existing = temp.path ("existing.wav");
-
-    struct Case { std::vector<std::string> arguments; std::string message; };
-    const std::vector<Case> cases {
-        { { temp.path ("missing.wav"), out }, "input file not found" },
-        { { temp.path ("folder.wav"), out }, "input is a folder" },
-        { { temp.path ("text.wav"), out }, "unsupported or damaged audio file" },
-        { { temp.path ("quad.wav"), out }, "input has 3 channels; mono or stereo only" },
-        { { "--preset", "Blin Pong", in, out }, "unknown preset \"Blin Pong\"" },
-        { { "--preset", temp.path ("foreign.xml"), in, out }, "is not a Lumerant Delay preset" },
-        { { "--state", temp.path ("nonsense.state"), in, out }, "is not Lumerant Delay host state" },
-        { { "--state", temp.path ("missing.state"), in, out }, "state file not found" },
-        { { "--set", "feedbak=80", in, out }, "unknown parameter \"feedbak\"; valid identifiers: delay_time," },
-        { { "--set", "feedback=250", in, out }, "feedback=250 is outside its range 0 to 200" },
-        { { "--set", "filter_type=Notch", in, out }, "choices: None, Low Pass, Band Pass, High Pass" },
-        { { in, in }, "OUTPUT is the same file as INPUT" },
-        { { in, temp.path ("link.wav") }, "OUTPUT is the same file as INPUT" },
-        { { in, temp.path ("out.flac") }, "OUTPUT must be a .wav file" },
-        { { in, temp.path ("no-such-folder/out.wav") }, "output folder does not exist" },
-        { { "--bpm", "0", in, out }, "--bpm must be greater than 0" },
-        { { "--frobnicate", in, out }, "unknown option --frobnicate" },
-        { { in }, "missing OUTPUT" },
-        // An existing output survives every refusal.
-        { { "--set", "feedback=-1", in, existing }, "outside its range" },
-        { { temp.path ("missing.wav"), existing }, "input file not found" },
-    };
-
-    const auto before = temp.names();
-    for (const auto& c : cases)
-    {
-        const auto run = runTool (c.arguments);
-        EXPECT_EQ (run.status, 2) << c.message;
-        EXPECT_EQ (run.err.rfind ("lumerant-render: ", 0), 0u) << run.err;
-        EXPECT_NE (run.err.find (c.message), std::string::npos) << run.err;
-        EXPECT_EQ (std::count (run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-        EXPECT_TRUE (run.out.empty()) << run.out;
-        EXPECT_EQ (temp.names(), before) << c.message;
-    }
-    EXPECT_EQ (temp.file ("existing.wav").loadFileAsString(), "keep me");
-
-    // With the factory table filled in, the closest names are offered.
-    if (! FactoryPresets::table().empty())
-    {
-        const auto run = runTool ({ "--preset", "Blin Pong", in, out });
-        EXPECT_NE (run.err.find ("closest: Bling Pong"), std::string::npos) << run.err;
-    }
-}
-
-TEST_F (RenderEndToEnd, InterruptedRenderLeavesNoFileAndKeepsTheOldOne)
-{
-    // An hour of tail: far longer than the test waits.
-    writeWav (temp.file ("in.wav"), impulse (1, 480, 10, 0.5f), rate);
-    ASSERT_TRUE (temp.file ("out.wav").replaceWithText ("old render"));
-
-    ToolProcess process ({ "--tail", "3600", temp.path ("in.wav"), temp.path ("out.wav") });
-
-    // Wait until the render has started writing its temporary file.
-    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
-    while (temp.names().size() < 3 && juce::Time::getMillisecondCounter() < deadline)
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
-    ASSERT_EQ (temp.names().size(), 3) << "the render never started";
-
-    process.signal (SIGINT);
-    const auto run = process.wait();
-    EXPECT_EQ (run.status, 130) << run.err;
-    EXPECT_NE (run.err.find ("interrupted; nothing written"), std::string::npos) << run.err;
-    EXPECT_EQ (temp.names(), juce::StringArray ({ "in.wav", "out.wav" }));
-    EXPECT_EQ (temp.file ("out.wav").loadFileAsString(), "old render");
 }
 
 TEST_F (RenderEndToEnd, DemoListsHelpAndVersion)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,8 @@ struct RunResult
 class ToolProcess
 {
 public:
-    explicit ToolProcess (const std::vector<std::string>& arguments)
+    /** stdinPath: a file given to the tool as standard input (default: none). */
+    explicit ToolProcess (const std::vector<std::string>& arguments, const std::string& stdinPath = "/dev/null")
     {
         static int counter = 0;
         const auto base = juce::File::getSpecialLocation (juce::File::tempDirectory)
@@ -135,6 +137,7 @@ public:
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init (&actions);
+        posix_spawn_file_actions_addopen (&actions, STDIN_FILENO, stdinPath.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, outFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, errFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (posix_spawn (&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ) != 0)
@@ -154,13 +157,33 @@ public:
     }
 
     void signal (int number) const { ::kill (pid, number); }
+    pid_t processId() const { return pid; }
 
-    RunResult wait()
+    /** Waits for the tool to end; one still running after the timeout is killed and
+        reported with status -1 (a hang). */
+    RunResult wait (double timeoutSeconds = 120.0)
     {
         RunResult result;
         int status = 0;
-        if (pid > 0 && ::waitpid (pid, &status, 0) == pid)
-            result.status = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+        const auto deadline = juce::Time::getMillisecondCounterHiRes() + timeoutSeconds * 1000.0;
+        bool hung = false;
+        while (pid > 0)
+        {
+            const auto done = ::waitpid (pid, &status, WNOHANG);
+            if (done == pid)
+            {
+                result.status = hung ? -1 : WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+                break;
+            }
+            if (done < 0)
+                break;
+            if (! hung && juce::Time::getMillisecondCounterHiRes() > deadline)
+            {
+                hung = true;
+                ::kill (pid, SIGKILL);
+            }
+            ::usleep (2000);
+        }
         pid = -1;
         result.out = outFile.loadFileAsString().toStdString();
         result.err = errFile.loadFileAsString().toStdString();
@@ -172,9 +195,16 @@ private:
     juce::File outFile, errFile;
 };
 
-inline RunResult runTool (const std::vector<std::string>& arguments)
+inline RunResult runTool (const std::vector<std::string>& arguments, const std::string& stdinPath = "/dev/null")
 {
-    ToolProcess process (arguments);
+    ToolProcess process (arguments, stdinPath);
     return process.wait();
+}
+
+/** Runs a shell command line (for prlimit, sox and pipes) and gives its exit status. */
+inline int runShell (const std::string& command)
+{
+    const int status = std::system (command.c_str());
+    return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
 }
 } // namespace RenderTest

@@ -145,7 +145,11 @@ int SoundFileInput::read (float* const* destination, int numSamples)
     const auto got = static_cast<int> (sf_readf_float (file, interleaved.data(), numSamples));
 
     if (got < numSamples && sf_error (file) != SF_ERR_NO_ERROR && decoderError.isEmpty())
-        decoderError = sf_strerror (file);
+    {
+        // "Error : flac decoder lost sync." reads as "flac decoder lost sync" in our message.
+        auto text = juce::String (sf_strerror (file));
+        decoderError = (text.startsWith ("Error : ") ? text.substring (8) : text).trimCharactersAtEnd (".");
+    }
 
     for (int channel = 0; channel < numChannels; ++channel)
         for (int i = 0; i < got; ++i)

@@ -1,0 +1,440 @@
+// lumerant-render and the user's files: damaged and hostile inputs, outputs that must be
+// whole or not there at all, signals, and every output format read back.
+#include "../support/HostileDocuments.h"
+#include "TestFiles.h"
+#include "editor/FactoryPresets.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <thread>
+
+#include <sys/stat.h>
+
+using namespace RenderTest;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+using FolderContents = std::map<juce::String, juce::MemoryBlock>;
+
+// Every file in the folder (links read through) by name; folders as empty entries.
+FolderContents contentsOf (const TempFolder& temp)
+{
+    FolderContents contents;
+    for (const auto& name : temp.names())
+    {
+        juce::MemoryBlock data;
+        if (! temp.file (name).isDirectory())
+            temp.file (name).loadFileAsData (data);
+        contents[name] = data;
+    }
+    return contents;
+}
+
+juce::MemoryBlock bytesOf (const juce::File& file)
+{
+    juce::MemoryBlock data;
+    file.loadFileAsData (data);
+    return data;
+}
+
+size_t dataChunkAt (const juce::MemoryBlock& wav)
+{
+    const auto* bytes = static_cast<const char*> (wav.getData());
+    for (size_t i = 12; i + 8 <= wav.getSize(); ++i)
+        if (std::memcmp (bytes + i, "data", 4) == 0)
+            return i;
+    ADD_FAILURE() << "no data chunk";
+    return 0;
+}
+
+void putLittle32 (juce::MemoryBlock& block, size_t at, juce::uint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        block[at + (size_t) i] = static_cast<char> ((value >> (8 * i)) & 0xFF);
+}
+
+juce::MemoryBlock stateEnvelope (const juce::String& text)
+{
+    juce::MemoryBlock data;
+    juce::MemoryOutputStream out (data, false);
+    out.writeInt (0x21324356); // "VC2!"
+    out.writeInt ((int) text.getNumBytesAsUTF8() + 1);
+    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8() + 1);
+    out.flush();
+    return data;
+}
+
+juce::AudioBuffer<float> noise (int numChannels, int length)
+{
+    juce::Random random (7);
+    juce::AudioBuffer<float> audio (numChannels, length);
+    for (int channel = 0; channel < numChannels; ++channel)
+        for (int i = 0; i < length; ++i)
+            audio.setSample (channel, i, random.nextFloat() - 0.5f);
+    return audio;
+}
+
+// Nothing but the audio's frame count matters to these rows.
+int framesOf (const juce::File& file)
+{
+    return readAudio (file).audio.getNumSamples();
+}
+
+class RenderFiles : public ::testing::Test
+{
+protected:
+    TempFolder temp;
+    std::string path (const juce::String& name) const { return temp.path (name); }
+};
+} // namespace
+
+TEST_F (RenderFiles, DamagedAndHostileInputsRenderWhatIsThereOrAreRefusedWithNothingWritten)
+{
+    // Good files, and the ones a user finds: cut, lying, saved from a pipe, not audio at all.
+    writeWav (temp.file ("in.wav"), impulse (2, 480, 10, 0.5f), rate);
+    writeWav (temp.file ("quad.wav"), impulse (3, 480, 10, 0.5f), rate);
+    writeWav (temp.file ("whole.wav"), noise (2, 4800), rate, 16);
+    const auto whole = bytesOf (temp.file ("whole.wav"));
+    const auto dataAt = dataChunkAt (whole);
+    {
+        juce::MemoryBlock cut (whole.getData(), dataAt + 8 + 2400 * 4); // half the frames
+        ASSERT_TRUE (temp.file ("cut.wav").replaceWithData (cut.getData(), cut.getSize()));
+        auto lying = whole;
+        putLittle32 (lying, dataAt + 4, 0xF0000000u); // 4 GB promised, 19 kB there
+        ASSERT_TRUE (temp.file ("lying.wav").replaceWithData (lying.getData(), lying.getSize()));
+        auto piped = whole;
+        putLittle32 (piped, 4, 0x7FFFF000u); // the streaming placeholder
+        putLittle32 (piped, dataAt + 4, 0x7FFFF000u);
+        ASSERT_TRUE (temp.file ("piped.wav").replaceWithData (piped.getData(), piped.getSize()));
+    }
+    writeFlac (temp.file ("whole.flac"), noise (2, 48000), rate);
+    {
+        const auto flac = bytesOf (temp.file ("whole.flac"));
+        ASSERT_TRUE (temp.file ("cut.flac").replaceWithData (flac.getData(), flac.getSize() * 6 / 10));
+        temp.file ("whole.flac").deleteFile();
+    }
+    ASSERT_TRUE (temp.file ("text.wav").replaceWithText ("this is not audio"));
+    ASSERT_TRUE (temp.file ("foreign.xml").replaceWithText ("<notAPreset/>"));
+    ASSERT_TRUE (temp.file ("nonsense.state").replaceWithText ("VC2! nonsense"));
+    ASSERT_TRUE (temp.file ("preset.state").replaceWithText ("<lumerantDelay><PARAM id=\"pan\" value=\"1\"/></lumerantDelay>"));
+    temp.file ("folder.wav").createDirectory();
+    ASSERT_TRUE (temp.file ("existing.wav").replaceWithText ("keep me"));
+    ASSERT_TRUE (temp.file ("readonly.wav").replaceWithText ("mine"));
+    ASSERT_EQ (::chmod (path ("readonly.wav").c_str(), 0444), 0);
+    ASSERT_TRUE (temp.file ("in.wav").createSymbolicLink (temp.file ("link.wav"), false));
+    ASSERT_TRUE (temp.file ("in.wav").createSymbolicLink (temp.file ("link-to-input.state"), false));
+
+    struct Row
+    {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;                 // in the one line on standard error
+        std::map<juce::String, int> written; // outputs and their frame count (-1: fewer than promised);
+                                             // every other file stays as it was
+    };
+    const auto in = path ("in.wav"), out = path ("out.wav"), existing = path ("existing.wav");
+    std::vector<Row> rows {
+        // Exactly the frames the file holds, and one warning with both lengths.
+        { { path ("cut.wav"), out, "--tail", "0" }, 0, "the header promises 4800 samples (0.1 s) but the file holds 2400", { { "out.wav", 2400 } } },
+        { { path ("lying.wav"), out, "--tail", "0" }, 0, "the header promises 1006632960 samples", { { "out.wav", 4800 } } },
+        { { path ("piped.wav"), out, "--tail", "0" }, 0, "the header promises 536869888 samples", { { "out.wav", 4800 } } },
+        { { path ("cut.flac"), out, "--tail", "0" }, 0, "the header promises 48000 samples", { { "out.wav", -1 } } },
+
+        // The input and the names, all checked before anything exists.
+        { { path ("missing.wav"), out }, 2, "input file not found", {} },
+        { { path ("folder.wav"), out }, 2, "input is a folder", {} },
+        { { path ("text.wav"), out }, 2, "unsupported or damaged audio file", {} },
+        { { path ("quad.wav"), out }, 2, "input has 3 channels; mono or stereo only", {} },
+        { { in, in }, 2, "OUTPUT is the same file as INPUT", {} },
+        { { in, path ("link.wav") }, 2, "OUTPUT is the same file as INPUT", {} },
+        { { "--editor-snapshot", in, in, out }, 2, "--editor-snapshot names the same file as INPUT", {} },
+        { { "--editor-snapshot", out, in, out }, 2, "--editor-snapshot names the same file as OUTPUT", {} },
+        { { "--save-state", in, in, out }, 2, "--save-state names the same file as INPUT", {} },
+        { { "--save-state", out, in, out }, 2, "--save-state names the same file as OUTPUT", {} },
+        { { "--save-state", path ("link-to-input.state"), in, out }, 2, "--save-state names the same file as INPUT", {} },
+        { { "--save-state", existing, "--editor-snapshot", existing }, 2, "--editor-snapshot names the same file as --save-state", {} },
+        { { in, path ("readonly.wav") }, 2, "OUTPUT is read-only", {} },
+        { { in, path ("out.mp3") }, 2, "OUTPUT must end in .wav, .flac or .aiff", {} },
+        { { "--bits", "float", in, path ("out.flac") }, 2, "FLAC holds 16 or 24-bit samples", {} },
+        { { in, path ("no-such-folder/out.wav") }, 2, "output folder does not exist", {} },
+        { { in, path ("folder.wav") }, 2, "OUTPUT is a folder", {} },
+
+        // Settings: refused before anything is written.
+        { { "--preset", "Blin Pong", in, out }, 2, "unknown preset \"Blin Pong\"", {} },
+        { { "--preset", "Nothing Like Any Name", in, out }, 2, "no preset has a similar name", {} },
+        { { "--preset", path ("foreign.xml"), in, out }, 2, "is not a Lumerant Delay preset", {} },
+        { { "--preset", "/dev/zero", in, out }, 2, "too large for a preset file", {} },
+        { { "--state", path ("nonsense.state"), in, out }, 2, "is not Lumerant Delay host state", {} },
+        { { "--state", path ("preset.state"), in, out }, 2, "it is a preset file: use --preset", {} },
+        { { "--state", path ("missing.state"), in, out }, 2, "state file not found", {} },
+        { { "--set", "feedbak=80", in, out }, 2, "unknown parameter \"feedbak\"; valid identifiers: delay_time,", {} },
+        { { "--set", "feedback=250", in, out }, 2, "feedback=250 is outside its range 0 to 200", {} },
+        { { "--set", "filter_type=Notch", in, out }, 2, "choices: None, Low Pass, Band Pass, High Pass", {} },
+        { { "--bpm", "0", in, out }, 2, "--bpm must be greater than 0", {} },
+        { { "--frobnicate", in, out }, 2, "unknown option --frobnicate", {} },
+        { { in }, 2, "missing OUTPUT", {} },
+        { { "--set", "feedback=-1", in, existing }, 2, "outside its range", {} },
+        { { path ("missing.wav"), existing }, 2, "input file not found", {} },
+        { { "--save-state", existing, "--set", "feedback=-1" }, 2, "outside its range", {} },
+    };
+
+    // Hostile documents, as preset files and as host state: refused at once.
+    const auto hostile = HostileDocuments::all();
+    for (size_t i = 0; i < hostile.size(); ++i)
+    {
+        const auto name = "hostile" + juce::String ((int) i);
+        ASSERT_TRUE (temp.file (name + ".xml").replaceWithText (hostile[i]));
+        const auto state = stateEnvelope (hostile[i]);
+        ASSERT_TRUE (temp.file (name + ".state").replaceWithData (state.getData(), state.getSize()));
+        const bool tooLarge = hostile[i].getNumBytesAsUTF8() > 64 * 1024;
+        rows.push_back ({ { "--preset", path (name + ".xml"), in, existing }, 2,
+                          tooLarge ? "too large for a preset file" : "is not a Lumerant Delay preset", {} });
+        rows.push_back ({ { "--state", path (name + ".state"), in, existing }, 2,
+                          tooLarge ? "too large for a state file" : "is not Lumerant Delay host state", {} });
+    }
+
+    for (const auto& row : rows)
+    {
+        const auto label = juce::StringArray ([&] { juce::StringArray a; for (auto& s : row.arguments) a.add (s); return a; }())
+                               .joinIntoString (" ");
+        SCOPED_TRACE (label);
+        const auto before = contentsOf (temp);
+
+        const auto run = runTool (row.arguments);
+        EXPECT_EQ (run.status, row.status) << run.err;
+        EXPECT_NE (run.err.find (row.message), std::string::npos) << run.err;
+        EXPECT_EQ (std::count (run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        if (row.status != 0)
+        {
+            EXPECT_TRUE (run.out.empty()) << run.out;
+        }
+
+        auto after = contentsOf (temp);
+        for (const auto& [name, frames] : row.written)
+        {
+            ASSERT_EQ (after.count (name), 1u) << name;
+            if (frames >= 0)
+                EXPECT_EQ (framesOf (temp.file (name)), frames) << name;
+            else
+                EXPECT_GT (framesOf (temp.file (name)), 0) << name;
+            after.erase (name);
+            temp.file (name).deleteFile();
+        }
+        EXPECT_EQ (after, before);
+    }
+
+    // The cut FLAC gives what decodes, never padding: fewer frames than promised.
+    const auto run = runTool ({ path ("cut.flac"), out, "--tail", "0" });
+    ASSERT_EQ (run.status, 0) << run.err;
+    EXPECT_LT (framesOf (temp.file ("out.wav")), 48000);
+}
+
+TEST_F (RenderFiles, OutputTargetsAreReplacedWholeThroughLinksAndUnderLongNames)
+{
+    writeWav (temp.file ("in.wav"), impulse (1, 4800, 10, 0.5f), rate);
+
+    // A read-only file is replaced only with --force, and stays read-only.
+    ASSERT_TRUE (temp.file ("readonly.wav").replaceWithText ("mine"));
+    ASSERT_EQ (::chmod (path ("readonly.wav").c_str(), 0444), 0);
+    auto run = runTool ({ "--force", "--tail", "0", path ("in.wav"), path ("readonly.wav") });
+    ASSERT_EQ (run.status, 0) << run.err;
+    EXPECT_EQ (framesOf (temp.file ("readonly.wav")), 4800);
+    struct stat status {};
+    ASSERT_EQ (::stat (path ("readonly.wav").c_str(), &status), 0);
+    EXPECT_EQ (status.st_mode & 0777, 0444u);
+
+    // A link is written through: the file it names gets the audio, the link stays a link.
+    temp.file ("renders").createDirectory();
+    ASSERT_TRUE (temp.file ("renders/take.wav").replaceWithText ("old"));
+    ASSERT_TRUE (temp.file ("renders/take.wav").createSymbolicLink (temp.file ("latest.wav"), false));
+    run = runTool ({ "--tail", "0", path ("in.wav"), path ("latest.wav") });
+    ASSERT_EQ (run.status, 0) << run.err;
+    EXPECT_TRUE (temp.file ("latest.wav").isSymbolicLink());
+    EXPECT_EQ (framesOf (temp.file ("renders/take.wav")), 4800);
+
+    // The longest name the file system takes is a name the tool can write.
+    const auto longName = juce::String::repeatedString ("x", 251) + ".wav";
+    run = runTool ({ "--tail", "0", path ("in.wav"), path (longName) });
+    ASSERT_EQ (run.status, 0) << run.err;
+    EXPECT_EQ (framesOf (temp.file (longName)), 4800);
+    EXPECT_EQ (temp.names(), juce::StringArray (juce::String ("in.wav"), "latest.wav", "readonly.wav", "renders", longName));
+}
+
+TEST_F (RenderFiles, AWriteThatFailsAtTheEndKeepsTheOldFileAndSaysWhy)
+{
+    writeWav (temp.file ("in.wav"), noise (2, 48000), rate);
+
+    struct Case { std::vector<std::string> arguments; juce::String target; };
+    const std::vector<Case> cases {
+        { { path ("in.wav"), path ("out.wav"), "--tail", "0" }, "out.wav" },
+        { { path ("in.wav"), path ("out.flac"), "--tail", "0" }, "out.flac" },
+        { { path ("in.wav"), path ("out.aiff"), "--tail", "0" }, "out.aiff" },
+        { { "--set", "feedback=80", "--save-state", path ("saved.state") }, "saved.state" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.target);
+        auto quoted = [] (const std::vector<std::string>& arguments) {
+            std::string line = LUMERANT_RENDER_BINARY;
+            for (const auto& a : arguments)
+                line += " '" + a + "'";
+            return line + " > /dev/null 2> " + juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                                 .getChildFile ("lumerant-fsize-" + juce::String (getpid()) + ".err")
+                                                 .getFullPathName()
+                                                 .toStdString();
+        };
+        const auto errFile = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("lumerant-fsize-" + juce::String (getpid()) + ".err");
+
+        // The size the file has when written in full, then a limit one byte below it.
+        ASSERT_EQ (runShell (quoted (c.arguments)), 0) << errFile.loadFileAsString();
+        const auto size = temp.file (c.target).getSize();
+        ASSERT_GT (size, 1);
+        ASSERT_TRUE (temp.file (c.target).replaceWithText ("old file"));
+        const auto before = contentsOf (temp);
+
+        const auto status = runShell ("prlimit --fsize=" + std::to_string (size - 1) + " " + quoted (c.arguments));
+        EXPECT_EQ (status, 1);
+        EXPECT_NE (errFile.loadFileAsString().indexOf ("File too large"), -1) << errFile.loadFileAsString();
+        EXPECT_EQ (contentsOf (temp), before);
+        errFile.deleteFile();
+    }
+}
+
+TEST_F (RenderFiles, SignalsStopTheRenderAndLeaveNothingBehind)
+{
+    // An hour of tail: far longer than the test waits.
+    writeWav (temp.file ("in.wav"), impulse (1, 480, 10, 0.5f), rate);
+    ASSERT_TRUE (temp.file ("out.wav").replaceWithText ("old render"));
+    const auto before = contentsOf (temp);
+
+    for (const auto& [signal, status] : { std::pair { SIGINT, 130 }, { SIGTERM, 130 }, { SIGKILL, 128 + SIGKILL } })
+    {
+        SCOPED_TRACE (signal);
+        ToolProcess process ({ "--tail", "3600", "--save-state", path ("s.state"), path ("in.wav"), path ("out.wav") });
+
+        // Rendering has begun once the tool holds a file open in the folder besides the input.
+        auto writing = [&] {
+            for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc/" + juce::String (process.processId()) + "/fd"), false, "*",
+                                                                     juce::File::findFiles))
+            {
+                const auto target = entry.getFile().getLinkedTarget().getFullPathName();
+                if (target.startsWith (temp.folder.getFullPathName()) && ! target.endsWith ("/in.wav"))
+                    return true;
+            }
+            return false;
+        };
+        const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+        while (! writing() && juce::Time::getMillisecondCounter() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        ASSERT_TRUE (writing()) << "the render never started";
+
+        process.signal (signal);
+        const auto run = process.wait();
+        EXPECT_EQ (run.status, status) << run.err;
+        if (signal != SIGKILL)
+        {
+            EXPECT_EQ (run.err, "lumerant-render: interrupted; nothing written\n");
+        }
+        EXPECT_EQ (contentsOf (temp), before);
+    }
+}
+
+TEST_F (RenderFiles, EveryOutputFormatReadsBackWithTheEchoWhereItBelongs)
+{
+    // One impulse; its first echo lands 17999 samples later ("1/16" "x3" at 120 bpm, 48 kHz).
+    writeWav (temp.file ("in.wav"), impulse (2, 4800, 100, 0.5f), rate);
+    const std::vector<std::string> settings { "--set", "pan_lfo_amount=0", "--tail", "0.5" };
+
+    struct Case { juce::String name; const char* bits; int expectedBits; bool isFloat; };
+    const std::vector<Case> cases {
+        { "out.wav", nullptr, 32, true }, { "out.wav", "16", 16, false }, { "out.wav", "24", 24, false },
+        { "out.wav", "32", 32, false },    { "out.wav", "float", 32, true }, { "out.flac", nullptr, 24, false },
+        { "out.flac", "16", 16, false },   { "out.aiff", "16", 16, false }, { "out.aiff", "24", 24, false },
+        { "out.aiff", nullptr, 32, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name + " " + (c.bits != nullptr ? c.bits : "default"));
+        auto arguments = settings;
+        if (c.bits != nullptr)
+            arguments.insert (arguments.end(), { "--bits", c.bits });
+        arguments.insert (arguments.end(), { path ("in.wav"), path (c.name) });
+        const auto run = runTool (arguments);
+        ASSERT_EQ (run.status, 0) << run.err;
+        EXPECT_TRUE (run.err.empty()) << run.err;
+
+        const auto back = readAudio (temp.file (c.name));
+        EXPECT_EQ (back.sampleRate, rate);
+        EXPECT_EQ (back.bits, c.expectedBits);
+        EXPECT_EQ (back.isFloat, c.isFloat);
+        ASSERT_EQ (back.audio.getNumSamples(), 4800 + 24000);
+        const float step = c.isFloat ? 0.0f : std::ldexp (1.0f, 1 - c.expectedBits);
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            EXPECT_NEAR (back.audio.getSample (channel, 100 + 17999), 0.5f, step);
+            EXPECT_EQ (back.audio.getMagnitude (channel, 0, 100 + 17999), 0.0f);
+        }
+
+        // Another reader takes the header without a word.
+        EXPECT_EQ (runShell ("sox '" + path (c.name) + "' -n 2> '" + path ("sox.txt") + "'"), 0);
+        EXPECT_EQ (temp.file ("sox.txt").loadFileAsString(), "");
+        temp.file ("sox.txt").deleteFile();
+        temp.file (c.name).deleteFile();
+    }
+
+    // "-": a WAV stream in and out, the same audio as from and to files.
+    ASSERT_EQ (runTool ({ "--set", "pan_lfo_amount=0", "--tail", "0.5", path ("in.wav"), path ("file.wav") }).status, 0);
+    const auto piped = runShell ("cat '" + path ("in.wav") + "' | " + LUMERANT_RENDER_BINARY
+                                 + " --set pan_lfo_amount=0 --tail 0.5 - - > '" + path ("stream.wav") + "'");
+    ASSERT_EQ (piped, 0);
+    // The stream's header cannot know the length: the samples after it are the file's.
+    const auto fromFile = bytesOf (temp.file ("file.wav"));
+    const auto fromStream = bytesOf (temp.file ("stream.wav"));
+    const auto fileData = dataChunkAt (fromFile) + 8, streamData = dataChunkAt (fromStream) + 8;
+    ASSERT_EQ (fromStream.getSize() - streamData, fromFile.getSize() - fileData);
+    EXPECT_EQ (std::memcmp (static_cast<const char*> (fromStream.getData()) + streamData,
+                            static_cast<const char*> (fromFile.getData()) + fileData, fromFile.getSize() - fileData), 0);
+    EXPECT_EQ (runShell ("sox '" + path ("stream.wav") + "' -n 2> '" + path ("sox.txt") + "'"), 0);
+    EXPECT_EQ (temp.file ("sox.txt").loadFileAsString(), "");
+}
+
+TEST_F (RenderFiles, MessagesClippingQuietAndAFullStandardOutput)
+{
+    // Echoes of a full-scale impulse through 150 % feedback pass full scale.
+    writeWav (temp.file ("loud.wav"), impulse (1, 4800, 10, 1.0f), rate);
+    const std::vector<std::string> loud { "--set", "feedback=150", "--tail", "2", path ("loud.wav") };
+
+    auto arguments = loud;
+    arguments.insert (arguments.end(), { "--bits", "16", path ("out.wav") });
+    auto run = runTool (arguments);
+    ASSERT_EQ (run.status, 0) << run.err;
+    EXPECT_TRUE (juce::String (run.err).matchesWildcard ("lumerant-render: warning: * samples clipped in the 16-bit output (peak *, * dBFS); --bits float keeps them\n", false))
+        << run.err;
+
+    // Float keeps them: no warning. -q: not a word, warnings included.
+    arguments = loud;
+    arguments.push_back (path ("float.wav"));
+    EXPECT_TRUE (runTool (arguments).err.empty());
+    arguments = loud;
+    arguments.insert (arguments.end(), { "-q", "--bits", "16", path ("quiet.wav") });
+    run = runTool (arguments);
+    EXPECT_EQ (run.status, 0);
+    EXPECT_TRUE (run.err.empty()) << run.err;
+    EXPECT_TRUE (run.out.empty()) << run.out;
+
+    // Output that never arrives is an error.
+    EXPECT_EQ (runShell (std::string (LUMERANT_RENDER_BINARY) + " --list-params > /dev/full 2> /dev/null"), 1);
+    EXPECT_EQ (runShell (std::string (LUMERANT_RENDER_BINARY) + " --tail 0 '" + path ("loud.wav") + "' - > /dev/full 2> /dev/null"), 1);
+
+    // Preset names match without regard to case; a near miss offers the name.
+    if (! FactoryPresets::table().empty())
+    {
+        run = runTool ({ "--preset", "bling PONG", "--list-params" });
+        EXPECT_EQ (run.status, 0) << run.err;
+        run = runTool ({ "--preset", "Blin Pong", path ("loud.wav"), path ("out.wav") });
+        EXPECT_NE (run.err.find ("closest: Bling Pong"), std::string::npos) << run.err;
+    }
+}
