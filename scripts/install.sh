@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Release and installs the plug-in for the current user:
-#   VST3 -> ~/.vst3, LV2 -> ~/.lv2, standalone app and lumerant-render -> ~/.local/bin
+#   VST3 -> ~/.vst3, LV2 -> ~/.lv2, standalone app and lumerant-render -> ~/.local/bin,
+#   the renderer's man page -> ~/.local/share/man/man1
 # then renders the built-in demo through the default settings into build/demo.wav.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -18,6 +19,7 @@ cp -R "$artefacts/VST3/lumerantDelay.vst3" "$HOME/.vst3/"
 cp -R "$artefacts/LV2/lumerantDelay.lv2" "$HOME/.lv2/"
 install -m 755 "$artefacts/Standalone/lumerantDelay" "$HOME/.local/bin/lumerantDelay"
 install -m 755 "$renderer" "$HOME/.local/bin/lumerant-render"
+install -D -m 644 "$LUMERANT_ROOT/tools/render/lumerant-render.1" "$HOME/.local/share/man/man1/lumerant-render.1"
 
 echo "Installed VST3:       $HOME/.vst3/lumerantDelay.vst3"
 echo "Installed LV2:        $HOME/.lv2/lumerantDelay.lv2"

@@ -13,6 +13,8 @@ packages=(
   libxrandr-dev libxcursor-dev libxcomposite-dev libjack-jackd2-dev zlib1g-dev
   # JUCE's audio-format codecs: Debian's JUCE ships without its bundled copies
   libflac-dev libvorbis-dev libogg-dev
+  # the renderer's audio files: WAV, RF64, W64, AIFF, FLAC, Ogg, Opus, MP3
+  libsndfile1-dev
   # a strict XML parser that checks preset and state documents
   libexpat1-dev
   # LV2 hosting in tests and benchmarks
