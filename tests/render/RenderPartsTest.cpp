@@ -192,6 +192,7 @@ TEST (RenderParameters, SettingsReachTheParametersAndTheListing)
     applySetting (processor, "pan=-50L");
     applySetting (processor, "filter_type=Low Pass");
     applySetting (processor, "feedback_limiter=On");
+    applySetting (processor, "cutoff=33.3"); // stored as 33.299999: listed as set
 
     EXPECT_EQ (processor.delayTime->getIndex(), 0);
     EXPECT_EQ (processor.feedback->get(), 80.0f);
@@ -215,7 +216,7 @@ TEST (RenderParameters, SettingsReachTheParametersAndTheListing)
     EXPECT_TRUE (lineFor ("feedback").matchesWildcard ("feedback *80 (80%) *69 (69%) *0 to 200 %", false)) << lineFor ("feedback");
     EXPECT_TRUE (lineFor ("pan").matchesWildcard ("pan *-50 (-50L) *0 (C) *-100 to 100", false)) << lineFor ("pan");
     EXPECT_TRUE (lineFor ("delay_time").matchesWildcard ("delay_time *1/8 *1/16 *1/8 | 1/16 | 1/32 | 1/64 | 1/128", false));
-    EXPECT_TRUE (lineFor ("cutoff").matchesWildcard ("cutoff *50 (1330 Hz) *50 (1330 Hz) *0.00001 to 100", false)) << lineFor ("cutoff");
+    EXPECT_TRUE (lineFor ("cutoff").matchesWildcard ("cutoff *33.3 (577 Hz) *50 (1330 Hz) *0.00001 to 100", false)) << lineFor ("cutoff");
     EXPECT_TRUE (lineFor ("feedback_limiter").matchesWildcard ("feedback_limiter *On *Off *Off | On", false));
 }
 
