@@ -9,6 +9,7 @@
 #include <map>
 #include <thread>
 
+#include <sndfile.h>
 #include <sys/stat.h>
 
 using namespace RenderTest;
@@ -436,5 +437,63 @@ TEST_F (RenderFiles, MessagesClippingQuietAndAFullStandardOutput)
         EXPECT_EQ (run.status, 0) << run.err;
         run = runTool ({ "--preset", "Blin Pong", path ("loud.wav"), path ("out.wav") });
         EXPECT_NE (run.err.find ("closest: Bling Pong"), std::string::npos) << run.err;
+    }
+}
+
+TEST_F (RenderFiles, EveryInputFormatIsReadWithItsLengthAndRate)
+{
+    // Written by libsndfile, the library the tool reads with; the echo of the impulse shows
+    // the samples arrived where they belong.
+    constexpr int length = 20000, at = 100, echoAt = at + 17999;
+    const auto audio = impulse (2, length, at, 0.5f);
+    std::vector<float> interleaved ((size_t) length * 2);
+    for (int i = 0; i < length; ++i)
+        for (int channel = 0; channel < 2; ++channel)
+            interleaved[(size_t) (i * 2 + channel)] = audio.getSample (channel, i);
+
+    struct Case { const char* name; int format; bool lossless; };
+    const std::vector<Case> cases {
+        { "pcm16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, true },    { "pcm24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, true },
+        { "pcm32.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_32, true },    { "float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, true },
+        { "double.wav", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, true },   { "extensible.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_24, true },
+        { "rf64.wav", SF_FORMAT_RF64 | SF_FORMAT_FLOAT, true },     { "sony.w64", SF_FORMAT_W64 | SF_FORMAT_PCM_24, true },
+        { "in.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, true },     { "in.aifc", SF_FORMAT_AIFF | SF_FORMAT_FLOAT, true },
+        { "in.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, true },     { "in.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, false },
+        { "in.opus", SF_FORMAT_OGG | SF_FORMAT_OPUS, false },       { "in.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SF_INFO info {};
+        info.samplerate = (int) rate;
+        info.channels = 2;
+        info.format = c.format;
+        if (sf_format_check (&info) == 0)
+        {
+            ADD_FAILURE() << "this libsndfile cannot write " << c.name;
+            continue;
+        }
+        SNDFILE* file = sf_open (path (c.name).c_str(), SFM_WRITE, &info);
+        ASSERT_NE (file, nullptr) << sf_strerror (nullptr);
+        ASSERT_EQ (sf_writef_float (file, interleaved.data(), length), length);
+        ASSERT_EQ (sf_close (file), 0);
+
+        const auto run = runTool ({ "--set", "pan_lfo_amount=0", "--tail", "0", path (c.name), path ("out.wav") });
+        ASSERT_EQ (run.status, 0) << run.err;
+        const auto out = readAudio (temp.file ("out.wav"));
+        EXPECT_EQ (out.sampleRate, rate);
+        ASSERT_EQ (out.audio.getNumChannels(), 2);
+        if (c.lossless)
+        {
+            ASSERT_EQ (out.audio.getNumSamples(), length);
+            EXPECT_NEAR (out.audio.getSample (0, echoAt), 0.5f, 1.0e-4f);
+            EXPECT_EQ (out.audio.getMagnitude (0, 0, echoAt), 0.0f);
+        }
+        else
+        {
+            // Lossy codecs may add or drop a frame's worth at the edges; the echo is still there.
+            EXPECT_NEAR (out.audio.getNumSamples(), length, 2048);
+            EXPECT_GT (out.audio.getMagnitude (0, echoAt - 1024, 2048), 0.1f);
+        }
     }
 }
