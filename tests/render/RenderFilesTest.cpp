@@ -115,6 +115,10 @@ TEST_F (RenderFiles, DamagedAndHostileInputsRenderWhatIsThereOrAreRefusedWithNot
     {
         const auto flac = bytesOf (temp.file ("whole.flac"));
         ASSERT_TRUE (temp.file ("cut.flac").replaceWithData (flac.getData(), flac.getSize() * 6 / 10));
+        auto corrupt = flac; // eight bytes of garbage in the middle of the frames
+        for (size_t i = 0; i < 8; ++i)
+            corrupt[flac.getSize() / 2 + i] = static_cast<char> (0xFF);
+        ASSERT_TRUE (temp.file ("corrupt.flac").replaceWithData (corrupt.getData(), corrupt.getSize()));
         temp.file ("whole.flac").deleteFile();
     }
     ASSERT_TRUE (temp.file ("text.wav").replaceWithText ("this is not audio"));
@@ -143,6 +147,7 @@ TEST_F (RenderFiles, DamagedAndHostileInputsRenderWhatIsThereOrAreRefusedWithNot
         { { path ("lying.wav"), out, "--tail", "0" }, 0, "the header promises 1006632960 samples", { { "out.wav", 4800 } } },
         { { path ("piped.wav"), out, "--tail", "0" }, 0, "the header promises 536869888 samples", { { "out.wav", 4800 } } },
         { { path ("cut.flac"), out, "--tail", "0" }, 0, "the header promises 48000 samples", { { "out.wav", -1 } } },
+        { { path ("corrupt.flac"), out, "--tail", "0" }, 0, "; decoding stopped: ", { { "out.wav", -1 } } },
 
         // The input and the names, all checked before anything exists.
         { { path ("missing.wav"), out }, 2, "input file not found", {} },
@@ -227,10 +232,13 @@ TEST_F (RenderFiles, DamagedAndHostileInputsRenderWhatIsThereOrAreRefusedWithNot
         EXPECT_EQ (after, before);
     }
 
-    // The cut FLAC gives what decodes, never padding: fewer frames than promised.
-    const auto run = runTool ({ path ("cut.flac"), out, "--tail", "0" });
-    ASSERT_EQ (run.status, 0) << run.err;
-    EXPECT_LT (framesOf (temp.file ("out.wav")), 48000);
+    // A damaged FLAC gives what decodes, never padding or made-up frames.
+    for (auto* name : { "cut.flac", "corrupt.flac" })
+    {
+        const auto run = runTool ({ path (name), out, "--tail", "0" });
+        ASSERT_EQ (run.status, 0) << run.err;
+        EXPECT_LT (framesOf (temp.file ("out.wav")), 48000) << name;
+    }
 }
 
 TEST_F (RenderFiles, OutputTargetsAreReplacedWholeThroughLinksAndUnderLongNames)

@@ -119,6 +119,7 @@ std::unique_ptr<SoundFileInput> SoundFileInput::open (const juce::String& argume
         fail ("input has an unusable sample rate (" + juce::String (info.samplerate) + " Hz): " + name);
 
     input->numChannels = info.channels;
+    input->isFlac = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_FLAC;
     input->sampleRate = info.samplerate;
 
     // A stream's length is whatever arrives; its header cannot know it.
@@ -139,10 +140,37 @@ SoundFileInput::~SoundFileInput()
         sf_close (file);
 }
 
+bool SoundFileInput::flacDecoderFailed()
+{
+    // libsndfile goes on returning samples after libFLAC has given up on a damaged frame
+    // (they are not the file's); the decoder's complaint shows only in the log.
+    if (! isFlac)
+        return false;
+    logText.resize (16384);
+    sf_command (file, SFC_GET_LOG_INFO, logText.data(), static_cast<int> (logText.size()));
+    const auto* found = std::strstr (logText.data(), "ERROR : FLAC__STREAM_DECODER_ERROR_STATUS_");
+    if (found == nullptr)
+        return false;
+    decoderError = juce::String (found + std::strlen ("ERROR : FLAC__STREAM_DECODER_ERROR_STATUS_"))
+                       .upToFirstOccurrenceOf ("\n", false, false).replaceCharacter ('_', ' ').toLowerCase();
+    return true;
+}
+
 int SoundFileInput::read (float* const* destination, int numSamples)
 {
+    if (stopped)
+        return 0;
+
     interleaved.resize (static_cast<size_t> (numSamples * numChannels));
     const auto got = static_cast<int> (sf_readf_float (file, interleaved.data(), numSamples));
+
+    // The block in which decoding failed is not rendered: which of its samples are real
+    // cannot be told.
+    if (flacDecoderFailed())
+    {
+        stopped = true;
+        return 0;
+    }
 
     if (got < numSamples && sf_error (file) != SF_ERR_NO_ERROR && decoderError.isEmpty())
     {

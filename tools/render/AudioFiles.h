@@ -30,7 +30,7 @@ public:
         gives, whichever is larger; -1 for a stream on standard input. */
     juce::int64 promisedLength() const { return promised; }
 
-    /** Why reading stopped before the promised length ("flac decoder lost sync"); empty
+    /** Why reading stopped before the promised length ("lost sync"); empty
         when it ran out of data or did not stop early. */
     const juce::String& decodingError() const { return decoderError; }
 
@@ -38,6 +38,7 @@ public:
 
 private:
     SoundFileInput() = default;
+    bool flacDecoderFailed();
 
     sf_private_tag* file = nullptr;
     int numChannels = 0;
@@ -45,6 +46,8 @@ private:
     juce::int64 announced = -1, promised = -1;
     juce::String displayName, decoderError;
     std::vector<float> interleaved;
+    std::vector<char> logText;
+    bool isFlac = false, stopped = false;
 
     JUCE_DECLARE_NON_COPYABLE (SoundFileInput)
 };
