@@ -43,6 +43,12 @@ public:
         }
         // Integer output clips at full scale instead of wrapping round.
         sf_command (file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+
+        // AIFF then carries a CHAN chunk: without one ffmpeg guesses the layout and says so.
+        int layout[2] { SF_CHANNEL_MAP_LEFT, SF_CHANNEL_MAP_RIGHT };
+        if (channels == 1)
+            layout[0] = SF_CHANNEL_MAP_MONO;
+        sf_command (file, SFC_SET_CHANNEL_MAP_INFO, layout, static_cast<int> (sizeof (int)) * channels);
         return true;
     }
 

@@ -16,7 +16,11 @@ void putLittle (std::vector<char>& out, Integer value)
         out.push_back (static_cast<char> ((static_cast<juce::uint64> (value) >> (8 * i)) & 0xFF));
 }
 
-constexpr juce::uint16 pcmTag = 1, floatTag = 3;
+constexpr juce::uint16 pcmTag = 1, floatTag = 3, extensibleTag = 0xFFFE;
+constexpr juce::uint32 frontCentre = 0x4, frontLeftAndRight = 0x3;
+// The GUID of every WAVE_FORMAT_EXTENSIBLE sub-format after its two-byte format tag.
+constexpr char subFormatTail[] { 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, (char) 0x80, 0x00,
+                                 0x00, (char) 0xAA, 0x00, 0x38, (char) 0x9B, 0x71 };
 constexpr juce::uint32 ds64BodyBytes = 28;
 } // namespace
 
@@ -53,14 +57,23 @@ std::vector<char> WavEncoder::header (juce::uint64 data, bool asRf64) const
         }
     }
 
+    // WAVE_FORMAT_EXTENSIBLE with a channel mask: without one ffmpeg guesses the layout and
+    // says so. Float gets two more bytes: sox looks for an extension size after the
+    // extensible part of any format but PCM and warns when there is none.
+    const auto tag = format.isFloat ? floatTag : pcmTag;
     put (out, "fmt ");
-    putLittle<juce::uint32> (out, format.isFloat ? 18 : 16);
-    putLittle<juce::uint16> (out, format.isFloat ? floatTag : pcmTag);
+    putLittle<juce::uint32> (out, format.isFloat ? 42 : 40);
+    putLittle<juce::uint16> (out, extensibleTag);
     putLittle<juce::uint16> (out, static_cast<juce::uint16> (numChannels));
     putLittle<juce::uint32> (out, static_cast<juce::uint32> (std::lround (sampleRate)));
     putLittle<juce::uint32> (out, static_cast<juce::uint32> (std::lround (sampleRate)) * blockAlign);
     putLittle<juce::uint16> (out, blockAlign);
     putLittle<juce::uint16> (out, static_cast<juce::uint16> (format.bits));
+    putLittle<juce::uint16> (out, 22); // extension size
+    putLittle<juce::uint16> (out, static_cast<juce::uint16> (format.bits)); // valid bits
+    putLittle<juce::uint32> (out, numChannels == 1 ? frontCentre : frontLeftAndRight);
+    putLittle<juce::uint16> (out, tag);
+    out.insert (out.end(), std::begin (subFormatTail), std::end (subFormatTail));
     if (format.isFloat)
     {
         putLittle<juce::uint16> (out, 0);

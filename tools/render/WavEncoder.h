@@ -4,8 +4,8 @@
 
 namespace Render
 {
-/** WAV as sox and ffmpeg read it without a warning: a plain fmt chunk for PCM, and for float
-    the 18-byte one with its extension size and a fact chunk. On a file a JUNK chunk keeps
+/** WAV as sox and ffmpeg read it without a warning: an extensible fmt chunk with the channel
+    mask, and for float a fact chunk. On a file a JUNK chunk keeps
     room for the ds64 chunk, so that data past 4 GB turns the file into RF64 in place; on a
     pipe the sizes are the streaming placeholder, as sox writes them. */
 class WavEncoder : public AudioOutput
