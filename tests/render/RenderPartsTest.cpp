@@ -1,5 +1,5 @@
 // The renderer's parts, driven directly: argument parsing, value parsing, preset names,
-// the tail rule, the progress bar and the demo signal.
+// the tail rule, the progress bar, the demo signal and the WAV header.
 #include "CommandLine.h"
 #include "DemoSignal.h"
 #include "ParameterSettings.h"
@@ -8,6 +8,7 @@
 #include "Renderer.h"
 #include "UsageError.h"
 #include "TestFiles.h"
+#include "WavEncoder.h"
 #include "editor/FactoryPresets.h"
 #include "processor/PluginProcessor.h"
 
@@ -348,4 +349,45 @@ TEST (RenderDemo, IsAFewSecondsOfStereoAudioAndTheSameEveryTime)
 
     // Rhythmic: sound in the first half and rests between the phrase's notes.
     EXPECT_GT (demo.getRMSLevel (0, 0, 24000), 0.01f);
+}
+
+TEST (RenderWav, HeaderBecomesRf64InPlaceOnlyWhenTheSizesPass32Bits)
+{
+    const SampleFormat stereoFloat { 32, true };
+    auto little = [] (const std::vector<char>& bytes, size_t at, int size) {
+        juce::uint64 value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = (value << 8) | (juce::uint8) bytes[at + (size_t) i];
+        return value;
+    };
+    auto chunkAt = [] (const std::vector<char>& bytes, size_t at) { return std::string (bytes.data() + at, 4); };
+
+    const auto small = WavEncoder::header (stereoFloat, 48000.0, 2, 0, false);
+    const juce::uint64 headerBytes = small.size();
+    const size_t dataSizeAt = small.size() - 4;
+
+    // The most frames whose RIFF size still fits in 32 bits: plain RIFF with a JUNK chunk.
+    const juce::uint64 fits = ((0xFFFFFFFFull - (headerBytes - 8)) / 8) * 8;
+    auto header = WavEncoder::header (stereoFloat, 48000.0, 2, fits, false);
+    EXPECT_EQ (chunkAt (header, 0), "RIFF");
+    EXPECT_EQ (little (header, 4, 4), headerBytes - 8 + fits);
+    EXPECT_EQ (chunkAt (header, 12), "JUNK");
+    EXPECT_EQ (little (header, dataSizeAt, 4), fits);
+
+    // One frame more: RF64, the sizes in ds64 where JUNK was, the header as long as before.
+    const juce::uint64 over = fits + 8;
+    header = WavEncoder::header (stereoFloat, 48000.0, 2, over, false);
+    ASSERT_EQ (header.size(), headerBytes);
+    EXPECT_EQ (chunkAt (header, 0), "RF64");
+    EXPECT_EQ (little (header, 4, 4), 0xFFFFFFFFu);
+    EXPECT_EQ (chunkAt (header, 12), "ds64");
+    EXPECT_EQ (little (header, 20, 8), headerBytes - 8 + over);
+    EXPECT_EQ (little (header, 28, 8), over);
+    EXPECT_EQ (little (header, 36, 8), over / 8);
+    EXPECT_EQ (little (header, dataSizeAt, 4), 0xFFFFFFFFu);
+
+    // On a pipe: sox's placeholder sizes, nothing to fix later.
+    header = WavEncoder::header (stereoFloat, 48000.0, 2, WavEncoder::streamingPlaceholder, true);
+    EXPECT_EQ (chunkAt (header, 12), "fmt ");
+    EXPECT_EQ (little (header, header.size() - 4, 4), 0x7FFFF000u);
 }

@@ -29,8 +29,15 @@ WavEncoder::WavEncoder (ByteSink& target, SampleFormat sampleFormat, double rate
 {
 }
 
-std::vector<char> WavEncoder::header (juce::uint64 data, bool asRf64) const
+std::vector<char> WavEncoder::header (SampleFormat format, double sampleRate, int numChannels,
+                                      juce::uint64 data, bool streaming)
 {
+    // RIFF, the JUNK or ds64 chunk (same size: one becomes the other in place), fmt, fact, data.
+    const juce::uint32 fmtBytes = format.isFloat ? 42 : 40;
+    const juce::uint64 headerBytes = 12 + (streaming ? 0 : 8 + ds64BodyBytes) + 8 + fmtBytes + (format.isFloat ? 12 : 0) + 8;
+    const juce::uint64 riffSize = headerBytes - 8 + data + (data & 1);
+    const bool asRf64 = ! streaming && riffSize > 0xFFFFFFFFu;
+
     const auto bytesPerSample = static_cast<juce::uint16> (format.bits / 8);
     const auto blockAlign = static_cast<juce::uint16> (bytesPerSample * numChannels);
     const auto frames = data / blockAlign;
@@ -62,7 +69,7 @@ std::vector<char> WavEncoder::header (juce::uint64 data, bool asRf64) const
     // extensible part of any format but PCM and warns when there is none.
     const auto tag = format.isFloat ? floatTag : pcmTag;
     put (out, "fmt ");
-    putLittle<juce::uint32> (out, format.isFloat ? 42 : 40);
+    putLittle<juce::uint32> (out, fmtBytes);
     putLittle<juce::uint16> (out, extensibleTag);
     putLittle<juce::uint16> (out, static_cast<juce::uint16> (numChannels));
     putLittle<juce::uint32> (out, static_cast<juce::uint32> (std::lround (sampleRate)));
@@ -85,7 +92,7 @@ std::vector<char> WavEncoder::header (juce::uint64 data, bool asRf64) const
     put (out, "data");
     putLittle<juce::uint32> (out, asRf64 ? 0xFFFFFFFFu : fits (data));
 
-    const juce::uint64 riffSize = out.size() - 8 + data + (data & 1);
+    jassert (out.size() == headerBytes);
     std::vector<char> size;
     putLittle<juce::uint32> (size, asRf64 ? 0xFFFFFFFFu : fits (riffSize));
     std::memcpy (out.data() + 4, size.data(), 4);
@@ -100,7 +107,7 @@ std::vector<char> WavEncoder::header (juce::uint64 data, bool asRf64) const
 
 bool WavEncoder::start()
 {
-    const auto bytes = header (streaming ? streamingPlaceholder : 0, false);
+    const auto bytes = header (format, sampleRate, numChannels, streaming ? streamingPlaceholder : 0, streaming);
     return sink.write (bytes.data(), bytes.size());
 }
 
@@ -148,8 +155,7 @@ bool WavEncoder::finish()
     if ((dataBytes & 1) != 0 && ! sink.write ("", 1))
         return false;
 
-    const auto riffSize = header (dataBytes, false).size() - 8 + dataBytes + (dataBytes & 1);
-    const auto bytes = header (dataBytes, riffSize > 0xFFFFFFFFu);
+    const auto bytes = header (format, sampleRate, numChannels, dataBytes, false);
     return sink.seek (0) && sink.write (bytes.data(), bytes.size());
 }
 } // namespace Render

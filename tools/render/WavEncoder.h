@@ -22,8 +22,12 @@ public:
     /** The data length written into a header that cannot be fixed later. */
     static constexpr juce::uint32 streamingPlaceholder = 0x7FFFF000;
 
+    /** The header for dataBytes of audio: RIFF while the sizes fit in 32 bits, RF64 past
+        that; on a pipe (streaming) the placeholder sizes and no room for ds64. */
+    static std::vector<char> header (SampleFormat format, double sampleRate, int numChannels,
+                                     juce::uint64 dataBytes, bool streaming);
+
 private:
-    std::vector<char> header (juce::uint64 dataBytes, bool asRf64) const;
 
     ByteSink& sink;
     SampleFormat format;
