@@ -16,7 +16,8 @@ install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/resources/desktop/lumerant-delay.png"
 set(LUMERANT_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/lumerant-delay")
 configure_file("${LUMERANT_PACKAGING}/changelog.in" "${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog" @ONLY)
 set(LUMERANT_COMPRESSED_DOCS)
-foreach(doc "${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog" "${CMAKE_CURRENT_SOURCE_DIR}/docs/lumerant-render.1")
+foreach(doc "${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog" "${LUMERANT_PACKAGING}/lumerantDelay.1"
+            "${CMAKE_CURRENT_SOURCE_DIR}/docs/lumerant-render.1")
     if(EXISTS "${doc}")
         get_filename_component(name "${doc}" NAME)
         set(gz "${CMAKE_CURRENT_BINARY_DIR}/packaging/${name}.gz")
@@ -29,18 +30,42 @@ endforeach()
 add_custom_target(lumerant_package_docs ALL DEPENDS ${LUMERANT_COMPRESSED_DOCS})
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz" "${LUMERANT_PACKAGING}/copyright"
         DESTINATION "${LUMERANT_DOC_DIR}")
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/packaging/lumerantDelay.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/docs/lumerant-render.1")
     install(FILES "${CMAKE_CURRENT_BINARY_DIR}/packaging/lumerant-render.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 endif()
+
+# install/strip and CPack strip only what install(TARGETS) installs, and leave the
+# compiler's .comment in; every binary is stripped here the way Debian's dh_strip does.
+# Runs after the rules above and those of the tools folder.
+set(STRIP "${CMAKE_STRIP}")
+string(CONFIGURE [[
+    if(CMAKE_INSTALL_DO_STRIP)
+        set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+        file(GLOB_RECURSE binaries "${root}/lib/vst3/lumerantDelay.vst3/*.so" "${root}/lib/lv2/lumerantDelay.lv2/*.so")
+        list(APPEND binaries "${root}/@CMAKE_INSTALL_BINDIR@/lumerantDelay" "${root}/@CMAKE_INSTALL_BINDIR@/lumerant-render")
+        foreach(binary ${binaries})
+            execute_process(COMMAND "@STRIP@" --strip-unneeded --remove-section=.comment --remove-section=.note "${binary}"
+                            COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+    endif()
+]] LUMERANT_STRIP_BINARIES @ONLY)
+install(CODE "${LUMERANT_STRIP_BINARIES}")
 
 set(CPACK_PACKAGE_NAME "lumerant-delay")
 set(CPACK_PACKAGE_VENDOR "quillmoor")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${LUMERANT_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tempo-synced stereo delay (VST3, LV2, standalone)")
-set(CPACK_PACKAGE_DESCRIPTION "Lumerant Delay is a tempo-synced stereo delay: echoes from 1/8 down to 1/128 of a bar, straight, dotted or triplet, with a feedback loop that can run past unity under its own limiter, a buffer lock that freezes a slice of the line, a resonant filter inside or after the loop, and two LFOs that sweep the cutoff and move the echoes across the stereo field.
+set(CPACK_PACKAGE_DESCRIPTION "Lumerant Delay is a tempo-synced stereo delay: echoes from 1/8 down to
+1/128 of a bar, straight, dotted or triplet, with a feedback loop that can
+run past unity under its own limiter, a buffer lock that freezes a slice of
+the line, a resonant filter inside or after the loop, and two LFOs that
+sweep the cutoff and move the echoes across the stereo field.
 .
-This package holds the VST3 and LV2 plug-ins, the standalone app (JACK or ALSA) and lumerant-render, which plays audio files through the effect from the command line.")
+This package holds the VST3 and LV2 plug-ins, the standalone app (JACK or
+ALSA) and lumerant-render, which plays audio files through the effect from
+the command line.")
 set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_CURRENT_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)

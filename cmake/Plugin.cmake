@@ -81,21 +81,6 @@ include(GNUInstallDirs)
 install(DIRECTORY "${LUMERANT_VST3_BUNDLE}" DESTINATION lib/vst3)
 install(DIRECTORY "${LUMERANT_LV2_BUNDLE}" DESTINATION lib/lv2)
 install(TARGETS LumerantDelay_Standalone RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-# install/strip and CPack strip what install(TARGETS) installs; the bundles' binaries came
-# in as folders, so they are stripped here alike.
-set(STRIP "${CMAKE_STRIP}")
-string(CONFIGURE [[
-    if(CMAKE_INSTALL_DO_STRIP)
-        file(GLOB_RECURSE bundle_binaries
-            "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib/vst3/lumerantDelay.vst3/*.so"
-            "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib/lv2/lumerantDelay.lv2/*.so")
-        foreach(binary ${bundle_binaries})
-            execute_process(COMMAND "@STRIP@" --strip-unneeded --remove-section=.comment --remove-section=.note "${binary}"
-                            COMMAND_ERROR_IS_FATAL ANY)
-        endforeach()
-    endif()
-]] LUMERANT_STRIP_BUNDLES @ONLY)
-install(CODE "${LUMERANT_STRIP_BUNDLES}")
 
 # Tools, tests and benchmarks link the shared code the way JUCE's own format wrappers do:
 # the library, plus its private include folders and definitions, so every file sees JUCE's

@@ -60,6 +60,13 @@ TEST_P (BundleRuns, AnImpulseComesBackAsAnEcho)
     EXPECT_LT (late, 10.0f);
 }
 
+const char* nameOf (PluginFormat format) { return format == PluginFormat::vst3 ? "VST3" : "LV2"; }
+
 INSTANTIATE_TEST_SUITE_P (Formats, BundleRuns, ::testing::Values (PluginFormat::vst3, PluginFormat::lv2),
-                          [] (const auto& info) { return std::string (info.param == PluginFormat::vst3 ? "VST3" : "LV2"); });
+                          [] (const auto& info) { return std::string (nameOf (info.param)); });
 } // namespace
+
+namespace lumerant::host
+{
+inline void PrintTo (PluginFormat format, std::ostream* os) { *os << nameOf (format); }
+} // namespace lumerant::host

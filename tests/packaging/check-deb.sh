@@ -32,6 +32,7 @@ for path in \
   ./usr/lib/lv2/lumerantDelay.lv2/liblumerantDelay.so \
   ./usr/bin/lumerantDelay \
   ./usr/bin/lumerant-render \
+  ./usr/share/man/man1/lumerantDelay.1.gz \
   ./usr/share/applications/lumerant-delay.desktop \
   ./usr/share/icons/hicolor/256x256/apps/lumerant-delay.png \
   ./usr/share/doc/lumerant-delay/copyright \
