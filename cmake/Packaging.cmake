@@ -35,13 +35,18 @@ if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/docs/lumerant-render.1")
     install(FILES "${CMAKE_CURRENT_BINARY_DIR}/packaging/lumerant-render.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 endif()
 
-# install/strip and CPack strip only what install(TARGETS) installs, and leave the
-# compiler's .comment in; every binary is stripped here the way Debian's dh_strip does.
-# Runs after the rules above and those of the tools folder.
+# Runs after the rules above and those of the tools folder, as Debian's dh_strip and
+# dh_compress would: install/strip and CPack strip only what install(TARGETS) installs and
+# leave the compiler's .comment in, so every binary is stripped here; a man page another
+# rule installed uncompressed is compressed (lintian counts that as an error).
 set(STRIP "${CMAKE_STRIP}")
 string(CONFIGURE [[
+    set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+    file(GLOB plain_pages "${root}/@CMAKE_INSTALL_MANDIR@/man*/*.[1-9]")
+    foreach(page ${plain_pages})
+        execute_process(COMMAND gzip -9nf "${page}" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
     if(CMAKE_INSTALL_DO_STRIP)
-        set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
         file(GLOB_RECURSE binaries "${root}/lib/vst3/lumerantDelay.vst3/*.so" "${root}/lib/lv2/lumerantDelay.lv2/*.so")
         list(APPEND binaries "${root}/@CMAKE_INSTALL_BINDIR@/lumerantDelay" "${root}/@CMAKE_INSTALL_BINDIR@/lumerant-render")
         foreach(binary ${binaries})
@@ -49,8 +54,8 @@ string(CONFIGURE [[
                             COMMAND_ERROR_IS_FATAL ANY)
         endforeach()
     endif()
-]] LUMERANT_STRIP_BINARIES @ONLY)
-install(CODE "${LUMERANT_STRIP_BINARIES}")
+]] LUMERANT_FINISH_INSTALL @ONLY)
+install(CODE "${LUMERANT_FINISH_INSTALL}")
 
 set(CPACK_PACKAGE_NAME "lumerant-delay")
 set(CPACK_PACKAGE_VENDOR "quillmoor")
