@@ -20,13 +20,17 @@ juce_add_plugin(LumerantDelay
     EDITOR_WANTS_KEYBOARD_FOCUS FALSE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
-# JUCE 7.0.5 writes the LV2 scale points normalised while the ranges are plain; put them in
-# the plain range after its helper has written the ttl, or hosts show the wrong choice texts.
+# JUCE 7.0.5's LV2 helper writes the scale points normalised while the ranges are plain, files
+# the plug-in as a plain lv2:Plugin with an empty author mbox and no licence: corrected in
+# dsp.ttl after the helper has written it (see the awk script).
 add_custom_command(TARGET LumerantDelay_LV2 POST_BUILD
-    COMMAND sh -c "awk -f \"$0\" \"$1/dsp.ttl\" > \"$1/dsp.ttl.tmp\" && mv \"$1/dsp.ttl.tmp\" \"$1/dsp.ttl\""
-            "${CMAKE_CURRENT_SOURCE_DIR}/cmake/Lv2ScalePoints.awk"
+    COMMAND sh -c "awk -v minor=$2 -v micro=$3 -f \"$0\" \"$1/dsp.ttl\" > \"$1/dsp.ttl.tmp\" && mv \"$1/dsp.ttl.tmp\" \"$1/dsp.ttl\""
+            "${CMAKE_CURRENT_SOURCE_DIR}/cmake/Lv2Metadata.awk"
             "${CMAKE_CURRENT_BINARY_DIR}/LumerantDelay_artefacts/$<CONFIG>/LV2/lumerantDelay.lv2"
+            "${PROJECT_VERSION_MINOR}" "${PROJECT_VERSION_PATCH}"
     VERBATIM)
+# Post-build steps run when the bundle links; an edited script relinks it.
+set_property(TARGET LumerantDelay_LV2 APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/cmake/Lv2Metadata.awk")
 
 # Sources are picked up by folder so that a new file needs no CMake edit.
 file(GLOB_RECURSE LUMERANT_SOURCES CONFIGURE_DEPENDS
@@ -71,10 +75,12 @@ target_link_libraries(LumerantDelay
 # On Linux the bundles are plain folders, where JUCE puts them:
 set(LUMERANT_VST3_BUNDLE "${CMAKE_CURRENT_BINARY_DIR}/LumerantDelay_artefacts/$<CONFIG>/VST3/lumerantDelay.vst3")
 set(LUMERANT_LV2_BUNDLE "${CMAKE_CURRENT_BINARY_DIR}/LumerantDelay_artefacts/$<CONFIG>/LV2/lumerantDelay.lv2")
+# lib/vst3 and lib/lv2 are where hosts look, not the multiarch library folder that
+# GNUInstallDirs gives for the /usr prefix on Debian.
 include(GNUInstallDirs)
-install(DIRECTORY "${LUMERANT_VST3_BUNDLE}" DESTINATION "${CMAKE_INSTALL_LIBDIR}/vst3")
-install(DIRECTORY "${LUMERANT_LV2_BUNDLE}" DESTINATION "${CMAKE_INSTALL_LIBDIR}/lv2")
-install(PROGRAMS "$<TARGET_FILE:LumerantDelay_Standalone>" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(DIRECTORY "${LUMERANT_VST3_BUNDLE}" DESTINATION lib/vst3)
+install(DIRECTORY "${LUMERANT_LV2_BUNDLE}" DESTINATION lib/lv2)
+install(TARGETS LumerantDelay_Standalone RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 # Tools, tests and benchmarks link the shared code the way JUCE's own format wrappers do:
 # the library, plus its private include folders and definitions, so every file sees JUCE's

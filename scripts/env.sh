@@ -9,9 +9,13 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 LUMERANT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 LUMERANT_JOBS="${LUMERANT_JOBS:-$(nproc)}"
 
-# Configures and builds one build folder: lumerant_build <folder> [cmake options...]
+# Configures and builds one build folder:
+#   lumerant_build <folder> [cmake options...] [-- build options, e.g. --target a b]
 lumerant_build() {
   local dir="$1"; shift
-  cmake -S "$LUMERANT_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$dir" --parallel "$LUMERANT_JOBS"
+  local configure=()
+  while [[ $# -gt 0 && "$1" != -- ]]; do configure+=("$1"); shift; done
+  [[ $# -gt 0 ]] && shift
+  cmake -S "$LUMERANT_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${configure[@]}" >/dev/null
+  cmake --build "$dir" --parallel "$LUMERANT_JOBS" "$@"
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Release and installs the plug-in for the current user:
+# Installs the packages building and running need, builds Release and installs the plug-in
+# for the current user:
 #   VST3 -> ~/.vst3, LV2 -> ~/.lv2, standalone app and lumerant-render -> ~/.local/bin,
 #   the renderer's man page -> ~/.local/share/man/man1
 # then renders the built-in demo through the default settings into build/demo.wav.
@@ -8,8 +9,11 @@ here="$(cd "$(dirname "$0")" && pwd)"
 bash "$here/setup.sh"
 source "$here/env.sh"
 
+# Only what a user runs: the plug-in formats and lumerant-render, without the tests and
+# benchmarks (scripts/test.sh builds those, in the same folder).
 build="$LUMERANT_ROOT/build"
-lumerant_build "$build"
+lumerant_build "$build" -DLUMERANT_BUILD_TESTS=OFF -DLUMERANT_BUILD_BENCHMARKS=OFF -- \
+  --target LumerantDelay_VST3 LumerantDelay_LV2 LumerantDelay_Standalone lumerant_render
 
 artefacts="$build/LumerantDelay_artefacts/Release"
 renderer="$build/tools/render/lumerant-render"

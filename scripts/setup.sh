@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the tests and the tools need.
-# Safe to run again: apt-get skips what is already there. Runs as root, or
-# through sudo otherwise.
+# Installs the Debian packages the project needs. Safe to run again: only missing packages
+# are installed. Runs as root, or through sudo otherwise.
+#   setup.sh           what building and running the plug-in, the app and lumerant-render need
+#   setup.sh --tests   that and the test bench: test frameworks, sanitizer toolchain, hosts,
+#                      peer plug-ins, a virtual display, packaging checks
 set -euo pipefail
 
-packages=(
-  # toolchain
-  build-essential cmake ninja-build ccache clang lld libclang-rt-14-dev pkg-config git
+build_packages=(
+  # toolchain (cmake brings cpack, build-essential dpkg-shlibdeps for the .deb)
+  build-essential cmake ninja-build ccache pkg-config file
   # JUCE 7 from Debian and the libraries its modules link
   juce-modules-source libasound2-dev libcurl4-gnutls-dev libfreetype-dev libfontconfig1-dev
   libgl-dev libgtk-3-dev libjpeg-dev libpng-dev libx11-dev libxext-dev libxinerama-dev
@@ -17,19 +19,33 @@ packages=(
   libsndfile1-dev
   # a strict XML parser that checks preset and state documents
   libexpat1-dev
-  # LV2 hosting in tests and benchmarks
-  lv2-dev liblilv-dev
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
   # fonts embedded into the editor
   fonts-open-sans
+)
+
+test_packages=(
+  # sanitizer trees and source control for the checks
+  clang lld libclang-rt-14-dev git
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # LV2 hosting and metadata checks in tests and benchmarks
+  lv2-dev liblilv-dev
   # windows, hosts and peers used by the host-level tests and the peer benchmark
   xvfb xauth x11-utils python3 lilv-utils jalv calf-plugins lsp-plugins-lv2 mda-lv2
   # sound checks
   sox
   # a real DAW for the session test: Ardour (ships ardour7-lua, the Dummy backend and the VST3 scanner)
   ardour
+  # the Debian package check
+  lintian
 )
+
+packages=("${build_packages[@]}")
+case "${1:-}" in
+  "") ;;
+  --tests) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -2,7 +2,7 @@
 # Builds everything and runs every test.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-bash "$here/setup.sh"
+bash "$here/setup.sh" --tests
 source "$here/env.sh"
 
 # Each stage prints how long it took, so the cost of each build tree stays visible in CI.
@@ -10,7 +10,7 @@ stage() { echo "== $1: $((SECONDS - stage_start)) s"; stage_start=$SECONDS; }
 stage_start=$SECONDS
 
 build="$LUMERANT_ROOT/build"
-lumerant_build "$build"
+lumerant_build "$build" -DLUMERANT_BUILD_TESTS=ON -DLUMERANT_BUILD_BENCHMARKS=ON
 stage "release build"
 ctest --test-dir "$build" --output-on-failure --parallel "$LUMERANT_JOBS" --timeout 600
 stage "release tests"

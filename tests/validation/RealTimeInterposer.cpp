@@ -4,6 +4,8 @@
 // audio thread only, so the plug-in's allocations and locks there are counted, and
 // nothing done on the message thread is. The counters are read through the C functions
 // at the end, found by the host with dlsym, so a host run without the preload knows.
+// For each distinct calling address it keeps the call stack of its first call, so the
+// report can say what led there.
 
 #include <pthread.h>
 #include <semaphore.h>
@@ -12,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <dlfcn.h>
+#include <execinfo.h>
 #include <new>
 
 extern "C"
@@ -26,6 +29,7 @@ void __libc_free (void*);
 namespace
 {
 thread_local bool counting = false;
+thread_local bool inside = false; // taking a stack may allocate itself
 std::atomic<long> allocatorCalls { 0 };
 std::atomic<long> lockCalls { 0 };
 
@@ -37,6 +41,17 @@ void* callers[maxCallers];
 void* lockedMutexes[maxCallers];
 int callerKinds[maxCallers]; // 0 allocator, 1 lock
 long callerCalls[maxCallers];
+constexpr int maxFrames = 24;
+void* stacks[maxCallers][maxFrames];
+int stackDepths[maxCallers];
+
+// The unwinder loads its library on the first backtrace (which allocates): done at load
+// time, before anything counts.
+__attribute__ ((constructor)) void loadUnwinder()
+{
+    void* frames[2];
+    backtrace (frames, 2);
+}
 
 void remember (void* caller, int kind, void* mutex) noexcept
 {
@@ -55,13 +70,16 @@ void remember (void* caller, int kind, void* mutex) noexcept
         callerKinds[callerCount] = kind;
         lockedMutexes[callerCount] = mutex;
         callerCalls[callerCount] = 1;
+        inside = true;
+        stackDepths[callerCount] = backtrace (stacks[callerCount], maxFrames);
+        inside = false;
         ++callerCount;
     }
 }
 
 inline void noteAllocation (void* caller) noexcept
 {
-    if (counting)
+    if (counting && ! inside)
     {
         allocatorCalls.fetch_add (1, std::memory_order_relaxed);
         remember (caller, 0, nullptr);
@@ -70,7 +88,7 @@ inline void noteAllocation (void* caller) noexcept
 
 inline void noteLock (void* caller, void* mutex) noexcept
 {
-    if (counting)
+    if (counting && ! inside)
     {
         lockCalls.fetch_add (1, std::memory_order_relaxed);
         remember (caller, 1, mutex);
@@ -113,6 +131,21 @@ __attribute__ ((visibility ("default"))) int lumerant_interposer_caller (int ind
     *mutex = lockedMutexes[index];
     *calls = callerCalls[index];
     return 1;
+}
+
+/** The call stack kept for the index-th distinct calling address, innermost first (the
+    interposer's own frames included); its depth, 0 past the end. */
+__attribute__ ((visibility ("default"))) int lumerant_interposer_stack (int index, void** frames, int maxDepth)
+{
+    if (index < 0 || index >= callerCount)
+        return 0;
+
+    const int depth = stackDepths[index] < maxDepth ? stackDepths[index] : maxDepth;
+
+    for (int i = 0; i < depth; ++i)
+        frames[i] = stacks[index][i];
+
+    return depth;
 }
 
 void* malloc (size_t size)

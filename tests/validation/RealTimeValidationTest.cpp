@@ -10,12 +10,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <iostream>
+#include <map>
 
 #include <mutex>
 #include <set>
 #include <thread>
 #include <sstream>
+#include <vector>
 
 namespace
 {
@@ -28,6 +31,7 @@ struct Interposer
     long (*allocations)() = nullptr;
     long (*locks)() = nullptr;
     int (*caller) (int, void**, int*, void**, long*) = nullptr;
+    int (*stack) (int, void**, int) = nullptr;
 
     Interposer()
     {
@@ -36,9 +40,10 @@ struct Interposer
         allocations = reinterpret_cast<decltype (allocations)> (dlsym (RTLD_DEFAULT, "lumerant_interposer_allocations"));
         locks = reinterpret_cast<decltype (locks)> (dlsym (RTLD_DEFAULT, "lumerant_interposer_locks"));
         caller = reinterpret_cast<decltype (caller)> (dlsym (RTLD_DEFAULT, "lumerant_interposer_caller"));
+        stack = reinterpret_cast<decltype (stack)> (dlsym (RTLD_DEFAULT, "lumerant_interposer_stack"));
     }
 
-    bool loaded() const { return count && reset && allocations && locks && caller; }
+    bool loaded() const { return count && reset && allocations && locks && caller && stack; }
 };
 
 struct Call
@@ -47,6 +52,7 @@ struct Call
     long calls;
     std::string object, function;
     bool inPlugin;
+    std::vector<std::string> stack; // what led to the call, innermost first
 };
 
 /** The function holding an address, by the symbol table of its object (the plug-ins'
@@ -69,6 +75,24 @@ std::string functionAt (const std::string& object, std::uintptr_t offset)
     return name.empty() ? "?" : name;
 }
 
+struct CodeAddress
+{
+    std::string object, function;
+};
+
+/** The object and function holding a return address (one byte back lies inside the call). */
+CodeAddress codeAt (void* address)
+{
+    Dl_info info {};
+
+    if (dladdr (address, &info) == 0 || info.dli_fname == nullptr)
+        return { "?", "?" };
+
+    const juce::File object (juce::File::getCurrentWorkingDirectory().getChildFile (info.dli_fname));
+    return { object.getFullPathName().toStdString(),
+             functionAt (object.getFullPathName().toStdString(), (std::uintptr_t) address - (std::uintptr_t) info.dli_fbase - 1) };
+}
+
 std::vector<Call> countedCalls (const Interposer& interposer, const juce::File& pluginBinaryFolder)
 {
     std::vector<Call> result;
@@ -79,16 +103,22 @@ std::vector<Call> countedCalls (const Interposer& interposer, const juce::File& 
 
     for (int i = 0; interposer.caller (i, &address, &kind, &mutex, &calls) != 0; ++i)
     {
-        Dl_info info {};
-        Call call { kind, calls, "?", "?", false };
+        const auto code = codeAt (address);
+        Call call { kind, calls, code.object, code.function, juce::File (code.object).isAChildOf (pluginBinaryFolder), {} };
 
-        if (dladdr (address, &info) != 0 && info.dli_fname != nullptr)
+        // The stack only for the plug-in's calls: those are the ones reported.
+        if (call.inPlugin)
         {
-            const juce::File object (juce::File::getCurrentWorkingDirectory().getChildFile (info.dli_fname));
-            call.object = object.getFullPathName().toStdString();
-            call.inPlugin = object.isAChildOf (pluginBinaryFolder);
-            // Return addresses point after the call; one byte back lies inside it.
-            call.function = functionAt (call.object, (std::uintptr_t) address - (std::uintptr_t) info.dli_fbase - 1);
+            void* frames[32];
+            const int depth = interposer.stack (i, frames, 32);
+
+            for (int f = 0; f < depth; ++f)
+            {
+                const auto frame = codeAt (frames[f]);
+
+                if (frame.object.find ("lumerant_rt_interposer") == std::string::npos)
+                    call.stack.push_back (frame.function + "  [" + juce::File (frame.object).getFileName().toStdString() + "]");
+            }
         }
 
         result.push_back (call);
@@ -97,34 +127,75 @@ std::vector<Call> countedCalls (const Interposer& interposer, const juce::File& 
     return result;
 }
 
-// JUCE 7.0.5's own plug-in client code, which the build takes as it is: the VST3 and LV2
-// wrappers take the processor's callback lock around every block (uncontended unless the
-// host suspends processing) and allocate and free on the audio thread (the VST3 wrapper on
-// every block), and a parameter change from the host tells its listeners under the
-// parameter's listener lock. The test prints these. Anything else that the plug-in's binary
-// does on the audio thread (the processor, the engine) fails it.
-bool isJuceClientCode (const std::string& function)
+/** What the host did while counting, for the allowances' budgets. */
+struct HostRun
 {
-    for (const char* prefix : { "juce::JuceVST3Component::", "juce::lv2_client::LV2PluginInstance::run",
-                                "juce::AudioProcessorParameter::sendValueChangedMessageToListeners",
-                                "juce::AudioProcessorValueTreeState::ParameterAdapter::parameterValueChanged" })
-        if (function.rfind (prefix, 0) == 0 || function.rfind (std::string ("void ") + prefix, 0) == 0)
-            return true;
+    long blocks = 0;
+    long longerBlocks = 0; // blocks longer than the one before
+    long parameterChanges = 0;
+};
 
-    return false;
-}
+/** A call that JUCE 7.0.5's own plug-in client code makes on the audio thread, which the build
+    takes as it is, with the most calls it may make in a run. Each was traced by the stacks
+    the interposer keeps; none can be configured away from this side (README, "The framework's
+    audio-thread calls"). Anything else from the plug-in's binary fails the test, and so does
+    one of these beyond its budget. */
+struct Allowance
+{
+    PluginFormat format;
+    const char* function; // as addr2line names it
+    int kind;             // 0 allocator, 1 lock
+    long (*budget) (const HostRun&);
+};
+
+const Allowance allowances[] = {
+    // processAudio copies each input bus's channel mapping (`const auto mapping = map[i]`,
+    // a std::vector inside) on every block: one allocation and one release.
+    { PluginFormat::vst3, "void juce::JuceVST3Component::processAudio<float>(Steinberg::Vst::ProcessData&)", 0,
+      [] (const HostRun& r) { return 2 * r.blocks; } },
+    // The processor's callback lock around processBlock, uncontended unless the host
+    // suspends processing.
+    { PluginFormat::vst3, "void juce::JuceVST3Component::processAudio<float>(Steinberg::Vst::ProcessData&)", 1,
+      [] (const HostRun& r) { return r.blocks; } },
+    // run() sizes its buffer to each block keeping the content, which reallocates whenever a
+    // block is longer than the one before; blocks of one length never allocate.
+    { PluginFormat::lv2, "juce::lv2_client::LV2PluginInstance::run(unsigned int)", 0,
+      [] (const HostRun& r) { return 2 * r.longerBlocks; } },
+    { PluginFormat::lv2, "juce::lv2_client::LV2PluginInstance::run(unsigned int)", 1,
+      [] (const HostRun& r) { return r.blocks; } },
+    // A value from the host reaches the parameter's listeners under its listener lock, and
+    // the parameter tree's adapter passes it on under its listener list's lock.
+    { PluginFormat::vst3, "juce::AudioProcessorParameter::sendValueChangedMessageToListeners(float)", 1,
+      [] (const HostRun& r) { return r.parameterChanges; } },
+    { PluginFormat::vst3, "juce::AudioProcessorValueTreeState::ParameterAdapter::parameterValueChanged(int, float)", 1,
+      [] (const HostRun& r) { return r.parameterChanges; } },
+    { PluginFormat::lv2, "juce::AudioProcessorParameter::sendValueChangedMessageToListeners(float)", 1,
+      [] (const HostRun& r) { return r.parameterChanges; } },
+    { PluginFormat::lv2, "juce::AudioProcessorValueTreeState::ParameterAdapter::parameterValueChanged(int, float)", 1,
+      [] (const HostRun& r) { return r.parameterChanges; } },
+};
+
+const char* kindName (int kind) { return kind == 0 ? " allocator" : " lock"; }
+
+struct BlockPattern
+{
+    const char* name;
+    bool varying; // random lengths (and empty blocks) or one length throughout
+};
 
 // Processing is measured once everything is prepared and the first blocks have run, as in
 // a host; the parameters change between blocks, from the audio thread as a host's
-// automation does.
+// automation does. Blocks of varying length and blocks of one length: the LV2 wrapper
+// allocates only for the first.
 TEST (RealTime, ProcessingNeitherAllocatesNorLocks)
 {
     Interposer interposer;
     ASSERT_TRUE (interposer.loaded()) << "run with the interposer in LD_PRELOAD";
 
+    for (const auto pattern : { BlockPattern { "varying block lengths", true }, BlockPattern { "blocks of 256", false } })
     for (const auto format : { PluginFormat::vst3, PluginFormat::lv2 })
     {
-        SCOPED_TRACE (nameOf (format));
+        SCOPED_TRACE (std::string (nameOf (format)) + ", " + pattern.name);
         auto plugin = load (format, 48000.0, 512);
         ASSERT_NE (plugin, nullptr);
         const auto parameters = plugin->pluginParameters();
@@ -139,46 +210,66 @@ TEST (RealTime, ProcessingNeitherAllocatesNorLocks)
             processBlock (*plugin, storage, midi);
         }
 
-        long blocks = 0;
+        HostRun run;
 
         // On a thread of its own: the counting flag is the audio thread's alone.
         std::thread audio ([&] {
             interposer.reset();
+            int previousLength = storage.getNumSamples();
 
             for (int i = 0; i < 400; ++i)
             {
-                const int length = i % 7 == 0 ? 0 : 1 + random.nextInt (512);
+                const int length = ! pattern.varying ? 256 : i % 7 == 0 ? 0 : 1 + random.nextInt (512);
                 juce::AudioBuffer<float> block (storage.getArrayOfWritePointers(), 2, 0, length);
                 fillNoise (block, random);
 
                 if (i % 3 == 0)
+                {
                     parameters[i % parameters.size()]->setValue (random.nextFloat() * 0.45f);
+                    ++run.parameterChanges;
+                }
 
                 interposer.count (1);
                 plugin->instance().processBlock (block, midi);
                 interposer.count (0);
                 plugin->playHead().advance (length);
-                ++blocks;
+                ++run.blocks;
+                run.longerBlocks += length > previousLength ? 1 : 0;
+                previousLength = length;
             }
         });
         audio.join();
 
         // Only calls from the plug-in's binary count: the host's own (this program) do not.
-        std::ostringstream unexpected, tolerated;
+        std::ostringstream unexpected, allowed;
+        std::map<const Allowance*, long> used;
 
         for (const auto& call : countedCalls (interposer, bundleFor (format)))
         {
             if (! call.inPlugin)
                 continue;
 
-            auto& report = isJuceClientCode (call.function) ? tolerated : unexpected;
-            report << "\n  " << call.calls << (call.kind == 0 ? " allocator" : " lock") << " calls from "
-                   << call.function;
+            const auto* allowance = std::find_if (std::begin (allowances), std::end (allowances), [&] (const Allowance& a)
+                                                  { return a.format == format && a.kind == call.kind && call.function == a.function; });
+            const bool isAllowed = allowance != std::end (allowances);
+            auto& report = isAllowed ? allowed : unexpected;
+            report << "\n  " << call.calls << kindName (call.kind) << " calls from " << call.function;
+
+            for (const auto& frame : call.stack)
+                report << "\n      " << frame;
+
+            if (isAllowed)
+                used[allowance] += call.calls;
         }
 
-        EXPECT_EQ (unexpected.str(), "") << "in " << blocks << " blocks";
-        std::cout << nameOf (format) << ", " << blocks << " blocks; JUCE's client code made:" << tolerated.str()
-                  << std::endl;
+        EXPECT_EQ (unexpected.str(), "") << "in " << run.blocks << " blocks";
+
+        for (const auto& [allowance, calls] : used)
+            EXPECT_LE (calls, allowance->budget (run)) << kindName (allowance->kind) << " calls from " << allowance->function;
+
+        std::cout << nameOf (format) << ", " << pattern.name << ": " << run.blocks << " blocks (" << run.longerBlocks
+                  << " longer than the one before), " << run.parameterChanges
+                  << " parameter changes; JUCE's client code made:" << allowed.str() << std::endl;
     }
 }
 

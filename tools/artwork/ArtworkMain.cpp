@@ -176,6 +176,29 @@ Image mockEditor (const std::vector<Piece>& pieces)
     return editor;
 }
 
+/** The standalone app's desktop icon: the feedback knob with its lights, cut from the
+    mock-up so it follows the artwork, on a rounded tile at the 256 px size desktops scale
+    from. */
+Image appIcon (const Image& mock)
+{
+    const auto knob = mock.getClippedImage ({ 712, 63, 250, 250 });
+    auto icon = blank (256, 256, true);
+    Graphics g (icon);
+    const Rectangle<float> tile (8.0f, 8.0f, 240.0f, 240.0f);
+    Path rounded;
+    rounded.addRoundedRectangle (tile, 36.0f);
+    g.setColour (Colour (0xff1e1f22));
+    g.fillPath (rounded);
+    g.setColour (Palette::lightGrey.withAlpha (0.5f));
+    g.strokePath (rounded, PathStrokeType (2.0f));
+    // Only the knob and its ring of lights: the labels around it would be cut off.
+    Path ring;
+    ring.addEllipse (tile.withSizeKeepingCentre (226.0f, 226.0f));
+    g.reduceClipRegion (ring);
+    g.drawImage (knob, tile.reduced (-6.0f));
+    return icon;
+}
+
 /** Every piece at 1:1 on a checkerboard (so transparency shows), captioned, shelf-packed. */
 Image contactSheet (const std::vector<Piece>& pieces)
 {
@@ -288,6 +311,7 @@ int run (const StringArray& args)
     auto pieces = makeKitPieces();
     for (auto& p : makePluginArt())
         pieces.push_back (p);
+    pieces.push_back ({ "desktop/lumerant-delay.png", appIcon (mockEditor (pieces)) });
 
     int failures = 0;
 
