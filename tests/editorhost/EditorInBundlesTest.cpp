@@ -5,6 +5,7 @@
 #include "XvfbScreen.h"
 
 #include <gtest/gtest.h>
+#include <juce_gui_extra/juce_gui_extra.h>
 
 #include <atomic>
 #include <thread>
@@ -22,12 +23,90 @@ namespace
 {
 const juce::File review (LUMERANT_EDITOR_REVIEW);
 
-void pumpMessages (int milliseconds)
+/** Dispatches the messages waiting on the host's queue (the LV2 editor is driven by the
+    host's idle timer; the VST3 editor by the host's run loop). */
+void dispatchPendingMessages()
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
+    for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+    {
+    }
+}
+
+/** Runs the message loop until the condition holds or a generous deadline has passed: a
+    loaded machine can take many seconds to load and paint a plug-in. */
+template <typename Condition>
+bool runUntil (Condition&& holds, double timeoutMs = 120000.0)
+{
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+    for (;;)
+    {
+        dispatchPendingMessages();
+        if (holds())
+            return true;
+        if (juce::Time::getMillisecondCounterHiRes() > deadline)
+            return false;
+        juce::Thread::sleep (5);
+    }
+}
+
+/** JUCE 7's LV2 host embeds the plug-in's window in a hidden desktop component of its own,
+    which learns its size only from a ConfigureNotify of the plug-in's window. When the
+    plug-in has sized its window before the host listens to it (the two talk to the X server
+    on separate connections), that component stays 1 x 1 and clips the plug-in's painting
+    away although the host's editor has the right size. Give it the editor's size, as the
+    host would have done; a host that embeds directly (VST3) has no such component. */
+void fitEmbeddingToEditor (juce::Component& editor)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* embedding = dynamic_cast<juce::XEmbedComponent*> (desktop.getComponent (i)))
+            if (! embedding->isVisible() && embedding->getWidth() < editor.getWidth())
+                embedding->setSize (editor.getWidth(), editor.getHeight());
+}
+
+/** Distinct colours on a grid of every ninth pixel: the host's window alone is one flat colour. */
+int colourCountOf (const juce::Image& image)
+{
+    juce::SortedSet<juce::uint32> colours;
+    for (int y = 0; y < image.getHeight(); y += 9)
+        for (int x = 0; x < image.getWidth(); x += 9)
+            colours.add (image.getPixelAt (x, y).getARGB());
+    return colours.size();
+}
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+
+/** What the screen shows in the editor's window once the plug-in has painted there. The
+    plug-in paints its artwork into its own X window inside the host's, on its own schedule:
+    look until the screen shows the painting (more than 100 colours) and the same picture
+    twice in a row, so it is not caught half drawn. */
+struct EditorOnScreen
+{
+    juce::Image shot;
+    int colourCount = 0;
+};
+
+EditorOnScreen waitForPaintedEditor (juce::Component& editor)
+{
+    EditorOnScreen seen;
+    runUntil ([&]
+    {
+        auto shot = XvfbScreen::grab (review.getChildFile ("fb-editor_in_bundles"), editor.getScreenBounds());
+        const bool settled = samePixels (shot, seen.shot);
+        seen.shot = std::move (shot);
+        seen.colourCount = colourCountOf (seen.shot);
+        return seen.colourCount > 100 && settled;
+    });
+    return seen;
 }
 
 juce::File bundleFor (PluginFormat format)
@@ -90,7 +169,7 @@ protected:
         editor->setTopLeftPosition (40, 30);
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar); // without one JUCE sets a window type atom that a bare Xvfb lacks
         editor->setVisible (true);
-        pumpMessages (800);
+        fitEmbeddingToEditor (*editor);
         return editor;
     }
 };
@@ -110,31 +189,15 @@ TEST_P (EditorInBundle, OpensAtTheThreeSizes)
 
         auto editor = show (*plugin);
         ASSERT_NE (editor, nullptr) << scale;
+        const auto seen = waitForPaintedEditor (*editor);
+        ASSERT_TRUE (seen.shot.isValid()) << "no frame buffer file";
+        EXPECT_GT (seen.colourCount, 100) << scale;
         EXPECT_EQ (editor->getWidth(), width) << scale;
         EXPECT_EQ (editor->getHeight(), height) << scale;
-
-        // The plug-in paints its artwork into its own X window inside the host's: wait until
-        // the screen shows more than one flat colour there (the first load takes longest, and
-        // on a loaded machine several seconds).
-        juce::Image shot;
-        int colourCount = 0;
-        for (int attempt = 0; attempt < 200 && colourCount <= 100; ++attempt)
-        {
-            pumpMessages (100);
-            const auto screen = XvfbScreen::grab (review.getChildFile ("fb-editor_in_bundles"));
-            ASSERT_TRUE (screen.isValid()) << "no frame buffer file";
-            shot = screen.getClippedImage (editor->getScreenBounds());
-            juce::SortedSet<juce::uint32> colours;
-            for (int y = 0; y < shot.getHeight(); y += 9)
-                for (int x = 0; x < shot.getWidth(); x += 9)
-                    colours.add (shot.getPixelAt (x, y).getARGB());
-            colourCount = colours.size();
-        }
-        EXPECT_GT (colourCount, 100) << scale;
-        EXPECT_TRUE (XvfbScreen::writePng (shot, review.getChildFile (nameOf (GetParam()) + "-" + scale + ".png")));
+        EXPECT_TRUE (XvfbScreen::writePng (seen.shot, review.getChildFile (nameOf (GetParam()) + "-" + scale + ".png")));
 
         editor.reset();
-        pumpMessages (100);
+        dispatchPendingMessages();
     }
 }
 
@@ -161,13 +224,13 @@ TEST_P (EditorInBundle, OpensAndClosesWhileProcessing)
     {
         auto editor = show (*plugin);
         ASSERT_NE (editor, nullptr);
+        EXPECT_GT (waitForPaintedEditor (*editor).colourCount, 100) << i;
         EXPECT_EQ (editor->getWidth(), 500);
-        pumpMessages (50);
     }
 
     running = false;
     audio.join();
-    pumpMessages (100);
+    dispatchPendingMessages();
     plugin->instance().releaseResources();
 }
 

@@ -13,8 +13,9 @@ inline juce::uint32 bigEndianWord (const juce::MemoryBlock& data, size_t index)
     return juce::ByteOrder::bigEndianInt (static_cast<const char*> (data.getData()) + index * 4);
 }
 
-/** The screen, or a null image when the frame buffer file is missing or not 32-bit XWD. */
-inline juce::Image grab (const juce::File& frameBufferFolder)
+/** The part of the screen within the area (the whole screen by default), or a null image
+    when the frame buffer file is missing, not 32-bit XWD, or the area lies off the screen. */
+inline juce::Image grab (const juce::File& frameBufferFolder, juce::Rectangle<int> area = { 0, 0, 1 << 16, 1 << 16 })
 {
     juce::MemoryBlock data;
     if (! frameBufferFolder.getChildFile ("Xvfb_screen0").loadFileAsData (data) || data.getSize() < 100)
@@ -31,13 +32,18 @@ inline juce::Image grab (const juce::File& frameBufferFolder)
     if (bitsPerPixel != 32 || width <= 0 || height <= 0 || data.getSize() < pixelsStart + (size_t) bytesPerLine * (size_t) height)
         return {};
 
-    juce::Image image (juce::Image::RGB, width, height, false);
+    area = area.getIntersection ({ 0, 0, width, height });
+    if (area.isEmpty())
+        return {};
+
+    juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
     const auto* pixels = static_cast<const juce::uint8*> (data.getData()) + pixelsStart;
 
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
+    for (int y = 0; y < area.getHeight(); ++y)
+        for (int x = 0; x < area.getWidth(); ++x)
         {
-            const auto* p = pixels + (size_t) y * bytesPerLine + (size_t) x * 4; // 0x00RRGGBB, least significant byte first
+            // 0x00RRGGBB, least significant byte first
+            const auto* p = pixels + (size_t) (area.getY() + y) * bytesPerLine + (size_t) (area.getX() + x) * 4;
             image.setPixelAt (x, y, juce::Colour (p[2], p[1], p[0]));
         }
 

@@ -152,7 +152,8 @@ TEST (DelayLine, ZeroLengthBlockLeavesEverythingAsItWas)
 TEST (DelayLine, HostBlockLongerThanAnnouncedIsProcessedInPieces)
 {
     // Announced 256: the read buffers hold 512. A 3000-sample block is processed as pieces
-    // of at most 512, exactly as if the host had sent blocks of 512.
+    // of at most 512, exactly as if the host had sent blocks of 512; once the ramps have
+    // settled, exactly as if it had sent the announced 256.
     auto configure = [] (Rig& rig) {
         rig.set ("delay_time", 4.0f); // 750 samples: shorter than the host block
         rig.set ("delay_multiplier", 0.0f);
@@ -172,7 +173,8 @@ TEST (DelayLine, HostBlockLongerThanAnnouncedIsProcessedInPieces)
 
     Rig announced (48000.0, 256, 120.0);
     configure (announced);
-    // Same pieces: 512 x 5 + 440 per host block of 3000.
+    // Same pieces: 512 x 5 + 440 per host block of 3000. The first piece also carries the
+    // parameter ramps, which span a piece, not the host block.
     std::vector<std::vector<float>> b (2, std::vector<float> (input.size()));
     for (size_t hostStart = 0; hostStart < input.size(); hostStart += 3000)
         for (size_t start = 0; start < 3000; start += 512)
@@ -187,6 +189,12 @@ TEST (DelayLine, HostBlockLongerThanAnnouncedIsProcessedInPieces)
     EXPECT_EQ (a, b);
     for (float s : a[0])
         ASSERT_TRUE (std::isfinite (s));
+
+    // The same sound again, now against blocks of the announced size: a piece that left out
+    // a sample (passing it dry and never writing it into the line) shows here, where
+    // comparing with blocks of the piece size would repeat the fault on both sides.
+    EXPECT_EQ (longBlocks.run (input, 3000), announced.run (input, 256));
+    EXPECT_EQ (longBlocks.processor.engine.writePosition, 2 * (int) input.size());
 }
 
 TEST (DelayLine, ProcessingBeforePrepareIsSafe)

@@ -136,10 +136,9 @@ TEST (DelayTime, LongestDelayIsTheLineLength)
         double bpm;
         int expected;
     };
-    // 26.2 bpm: (30 / 26.2) / q x 192000 with q = (1 / 4) / 1.5 in float.
-    const float q = (1.0f / 4.0f) / 1.5f;
     const Case cases[] = {
-        { 26.2, (int) ((30.0 / 26.2) / (double) q * 192000.0) },
+        { 26.2, 1319083 }, // (30 / 26.2) / ((1 / 4) / 1.5) x 192000 = 1319083.93
+        { 26.1, 1323000 }, // 1324137.9 samples: just past the line
         { 26.0, 1323000 },
         { 1.0, 1323000 },
         { 1.0e-12, 1323000 }, // would overflow an int if converted first
@@ -150,7 +149,6 @@ TEST (DelayTime, LongestDelayIsTheLineLength)
         setDelay (rig, 0, 3, 1);
         EXPECT_EQ (delayAfterOneBlock (rig), c.expected) << c.bpm;
     }
-    EXPECT_LT (cases[0].expected, 1323000);
 }
 
 TEST (DelayTime, ShortestDelayIsOneSample)

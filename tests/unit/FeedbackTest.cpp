@@ -34,21 +34,6 @@ std::vector<SampleType> repeatsOf (SampleType impulseLevel, float feedbackPercen
     }
     return heard;
 }
-
-// The limiter's correction near full scale, evaluated as specified: the exponential in
-// double, narrowed to float before it is applied in the float path.
-float limitedFloat (float input)
-{
-    const volatile float atRunTime = input; // the library's exp, not the compiler's folding
-    const float x = atRunTime;
-    if (std::abs (x) > 1.0f)
-        return x > 0.0f ? 1.0f : -1.0f;
-    if (x > 0.975f)
-        return x - (float) std::exp (200.0 * (double) x - 205.3);
-    if (x < -0.975f)
-        return x + (float) std::exp (-200.0 * (double) x - 205.3);
-    return x;
-}
 } // namespace
 
 TEST (Feedback, RepeatLevelsFollowTheFeedbackAmount)
@@ -99,8 +84,13 @@ TEST (Feedback, LimiterCurveInBothPrecisions)
         { 1.0001f, 1.0f, true },
         { -1.0001f, -1.0f, true },
         { 37.0f, 1.0f, true },
-        { 0.98f, limitedFloat (0.98f), true },
-        { -0.99f, limitedFloat (-0.99f), true },
+        // x - exp(200x - 205.3) between the thresholds and full scale.
+        { 0.98f, 0.979908586f, true },
+        { -0.99f, -0.98932445f, true },
+        // The correction is narrowed to float before it is subtracted: subtracting it in
+        // double and narrowing the result gives 0.983658016, as does an exponent in float.
+        { 0.983855665f, 0.983657956f, true },
+        { -0.983855665f, -0.983657956f, true },
     };
     for (const auto& c : cases)
     {
@@ -108,8 +98,6 @@ TEST (Feedback, LimiterCurveInBothPrecisions)
         EXPECT_EQ (engine.limitSample (c.in), c.out) << c.in;
         EXPECT_EQ (engine.limiterActive.load(), c.raises) << c.in;
     }
-    EXPECT_EQ (1.0f - (float) std::exp (-5.3), 0.99500841f);
-    EXPECT_LT (limitedFloat (0.98f), 0.98f);
 
     // Double path: thresholds and the exponential in double. 0.975f is a little above the
     // double 0.975, so there it is (very slightly) bent.

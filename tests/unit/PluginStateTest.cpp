@@ -203,6 +203,21 @@ TEST_F (PluginState, LengthBeyondTheDataReadsOnlyWhatIsThere)
     EXPECT_EQ (valueOf (processor, "feedback"), 150.0f);
 }
 
+TEST_F (PluginState, StateWithoutItsClosingZeroIsReadWhole)
+{
+    // A host may keep only the 8 + length bytes the envelope announces: the text then runs
+    // to the very last byte, and that byte ends the closing tag.
+    LumerantDelayAudioProcessor source;
+    set (source, "feedback", 150.0f);
+    auto state = stateOf (source);
+    ASSERT_EQ (static_cast<const char*> (state.getData())[state.getSize() - 1], '\0');
+    state.setSize (state.getSize() - 1);
+
+    LumerantDelayAudioProcessor processor;
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_EQ (valueOf (processor, "feedback"), 150.0f);
+}
+
 TEST_F (PluginState, EditorScaleFromHostState)
 {
     const std::vector<std::pair<juce::String, float>> cases {
