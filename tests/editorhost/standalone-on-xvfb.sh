@@ -3,8 +3,9 @@
 # the default-size file of a fresh home folder) and checks that its window appears, as wide
 # as the editor at that size and at least as tall. The screen is kept from Xvfb's frame
 # buffer file, cropped to the window: standalone-<scale>.png in the review folder. Where
-# xdotool is installed, the pointer then rests on the pan knob and on the cutoff knob at
-# scales 0.666 and 1, and each value bubble is kept too: standalone-<scale>-<knob>-bubble.png.
+# xdotool is installed, the pointer then rests on the pan knob, the cutoff knob and the mix
+# fader at scales 0.666 and 1, and each value bubble is kept too (the fader's opens on the
+# desktop): standalone-<scale>-<control>-bubble.png.
 # Usage: standalone-on-xvfb.sh APP XWININFO PYTHON|none XWD_TO_PNG REVIEW_FOLDER
 set -eu
 app=$1 xwininfo=$2 python=$3 xwdtopng=$4 review=$5
@@ -46,8 +47,8 @@ for size in "0.5 500 450" "0.666 666 599" "1 1000 900"; do
             set -- $(printf %s "$found" | sed -E "s/.* ([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+) .*/\1 \2 \3 \4/")
             border=$((($1 - width) / 2))
             left=$(($3 + border)) top=$(($4 + $2 - border - height))
-            # Knob centres in design units times the scale (width / 1000).
-            for knob in "pan 152 653" "cutoff 587 639"; do
+            # Control centres in design units times the scale (width / 1000).
+            for knob in "pan 152 653" "cutoff 587 639" "mix 181 823"; do
                 set -- $knob
                 xdotool mousemove $((left + $2 * width / 1000)) $((top + $3 * width / 1000))
                 sleep 0.8 # shown on hover, hidden again after 2 s
@@ -63,7 +64,7 @@ for size in "0.5 500 450" "0.666 666 599" "1 1000 900"; do
     geometry=$(sed -E 's/.* ([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+) .*/\3 \4 \1 \2/' "$fb/window.txt")
     if [ "$python" != none ]; then
         "$python" "$xwdtopng" "$fb/screen.xwd" "$review/standalone-$scale.png" $geometry
-        for knob in pan cutoff; do
+        for knob in pan cutoff mix; do
             if [ -f "$fb/screen-$knob.xwd" ]; then
                 "$python" "$xwdtopng" "$fb/screen-$knob.xwd" "$review/standalone-$scale-$knob-bubble.png" $geometry
             fi
