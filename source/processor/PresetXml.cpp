@@ -1,6 +1,7 @@
 #include "PresetXml.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string_view>
 
@@ -31,6 +32,26 @@ bool hasNoProcessingInstruction (std::string_view text)
     }
 
     return rest.find ("<?") == std::string_view::npos;
+}
+
+/** True when a hexadecimal character reference ("&#x" and hex digits) runs to the end of the
+    text. JUCE 7's reader then steps over the terminating zero and reads past the text. */
+bool hasHexReferenceAtTheEnd (std::string_view text)
+{
+    for (auto at = text.find ("&#"); at != std::string_view::npos; at = text.find ("&#", at + 2))
+    {
+        auto i = at + 2;
+
+        if (i >= text.size() || (text[i] != 'x' && text[i] != 'X'))
+            continue;
+
+        for (++i; i < text.size() && std::isxdigit (static_cast<unsigned char> (text[i])); ++i) {}
+
+        if (i == text.size())
+            return true;
+    }
+
+    return false;
 }
 } // namespace
 
@@ -69,7 +90,7 @@ std::unique_ptr<juce::XmlElement> parse (const char* utf8, size_t numBytes)
     if (std::count (text.begin(), text.end(), '<') > maxMarkup)
         return {};
 
-    if (! hasNoProcessingInstruction (text))
+    if (! hasNoProcessingInstruction (text) || hasHexReferenceAtTheEnd (text))
         return {};
 
     // Everything else is left to JUCE's reader, which is what the reading rules describe:

@@ -24,9 +24,10 @@ inline constexpr int maxMarkup = 1024;
     a repeated attribute and anything after the root element are accepted. Returns nullptr
     when JUCE's reader cannot parse the text, when it is not valid UTF-8 or exceeds the
     limits above, and when it carries a document type declaration (JUCE would expand its
-    entities without bound) or a processing instruction other than the leading XML
-    declaration (JUCE's reader can loop for ever on one). None of ours has either. No other
-    file or resource is ever read. */
+    entities without bound), a processing instruction other than the leading XML
+    declaration (JUCE's reader can loop for ever on one) or a hexadecimal character reference
+    cut off by the end of the text (JUCE's reader would read past it). None of ours has any
+    of these. No other file or resource is ever read. */
 std::unique_ptr<juce::XmlElement> parse (const char* utf8, size_t numBytes);
 
 /** The same for a text already held as a string (a preset file's content, a factory preset). */
