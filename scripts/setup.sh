@@ -32,6 +32,8 @@ test_packages=(
   lv2-dev liblilv-dev
   # windows, hosts and peers used by the host-level tests and the peer benchmark
   xvfb xauth x11-utils python3 lilv-utils jalv calf-plugins lsp-plugins-lv2 mda-lv2
+  # moves the pointer on Xvfb so the standalone app's screenshots show value bubbles
+  xdotool
   # sound checks
   sox
   # a real DAW for the session test: Ardour (ships ardour7-lua, the Dummy backend and the VST3 scanner)

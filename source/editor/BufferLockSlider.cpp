@@ -33,6 +33,8 @@ void BufferLockSlider::mouseDown (const juce::MouseEvent& e)
     {
         if (isInsideCell (pressX, i))
         {
+            // A press is a whole gesture: the attachment tells the host it begins and ends.
+            const ScopedDragNotification gesture (*this);
             setValue ((double) i, juce::sendNotificationSync);
             break;
         }

@@ -24,6 +24,8 @@ void LFOShape::mouseUp (const juce::MouseEvent& e)
     const int current = getShape();
 
     juce::PopupMenu menu;
+    // The menu opens on the desktop: it takes this window's look, not the process default.
+    menu.setLookAndFeel (&getLookAndFeel());
     for (int i = 0; i < 5; ++i)
         menu.addItem (firstMenuItemId + i, names[i], true, current == i + 1);
 

@@ -4,6 +4,7 @@
 #include "PresetNames.h"
 #include "processor/DefaultSize.h"
 #include "processor/PresetFile.h"
+#include "processor/PresetXml.h"
 #include "processor/UserFolders.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -172,7 +173,7 @@ public:
             const auto j = (size_t) ((id - firstFactoryPreset) % firstFactoryPreset);
 
             if (c < editor.presetXml.size() && j < editor.presetXml[c].size())
-                processor.loadPresetXml (editor.presetXml[c][j]);
+                applyPreset (editor.presetXml[c][j]);
         }
         else if (id >= firstUserPreset)
         {
@@ -185,7 +186,7 @@ public:
                 const auto file = UserFolders::getUserPresetFile (processor.userPresets[k]);
 
                 if (file != juce::File())
-                    processor.loadPresetXml (file.loadFileAsString());
+                    loadPresetFile (file);
             }
         }
     }
@@ -201,7 +202,7 @@ public:
                 return;
 
             const auto file = results.getFirst();
-            processor.loadPresetXml (file.loadFileAsString());
+            loadPresetFile (file);
             lastPresetName = file.getFileNameWithoutExtension();
         });
     }
@@ -215,12 +216,98 @@ public:
 
         openDialog (request, [this] (const juce::Array<juce::File>& results)
         {
-            if (! results.isEmpty() && results.getFirst() != juce::File())
-                PresetFile::write (processor.parameters, results.getFirst());
+            if (! results.isEmpty() && results.getFirst() != juce::File()
+                && ! PresetFile::write (processor.parameters, results.getFirst()))
+                showFailure (saveFailedTitle, "The file could not be written: " + results.getFirst().getFullPathName());
 
             processor.refreshUserPresets();
         });
     }
+
+    /** Applies a preset document with every parameter inside one gesture, so a host
+        recording automation in touch or latch mode keeps the jump. A refused document
+        changes nothing and says so in the overlay. */
+    bool applyPreset (const juce::String& xmlText)
+    {
+        // Checked first so that a refused document opens no gesture either.
+        const auto document = PresetXml::parse (xmlText);
+
+        if (document == nullptr || ! PresetXml::hasRootTag (*document))
+        {
+            showFailure (loadFailedTitle, notAPreset);
+            return false;
+        }
+
+        const auto& parameters = processor.getParameters();
+
+        for (auto* parameter : parameters)
+            parameter->beginChangeGesture();
+
+        const bool applied = processor.loadPresetXml (xmlText);
+
+        for (auto* parameter : parameters)
+            parameter->endChangeGesture();
+
+        return applied;
+    }
+
+    /** A user preset or a file picked in the load dialog; an unreadable file changes nothing
+        and says so. */
+    bool loadPresetFile (const juce::File& file)
+    {
+        juce::String text;
+
+        if (! readPresetText (file, text))
+        {
+            showFailure (loadFailedTitle, unreadableFile);
+            return false;
+        }
+
+        return applyPreset (text);
+    }
+
+    /** The whole text of a preset file; false when it cannot be read. A file far larger
+        than any preset is not read at all: the reader would refuse it anyway. */
+    static bool readPresetText (const juce::File& file, juce::String& text)
+    {
+        if (! file.existsAsFile())
+            return false;
+
+        if (file.getSize() > (juce::int64) PresetXml::maxDocumentBytes)
+        {
+            text = {};
+            return true;
+        }
+
+        juce::FileInputStream in (file);
+
+        if (! in.openedOk())
+            return false;
+
+        text = in.readEntireStreamAsString();
+        return in.getStatus().wasOk();
+    }
+
+    /** A message panel in the overlay with the reason and an OK button. */
+    void showFailure (const juce::String& title, const juce::String& reason)
+    {
+        auto* top = editor.getTopLevelComponent();
+        auto picture = top->createComponentSnapshot (top->getLocalBounds(), true, 1.0f);
+
+        qm::ModalOptions options;
+        options.background = &picture;
+        options.title = title;
+        options.message = reason;
+        options.flags = qm::modalOKButton | qm::modalShowTitle | qm::modalShowMessage | qm::modalNoPicture;
+        options.width = juce::jmin (editor.getWidth() - 20, 360);
+        options.height = 100;
+        editor.modal.show (options);
+    }
+
+    static constexpr const char* loadFailedTitle = "The preset was not loaded";
+    static constexpr const char* saveFailedTitle = "The preset was not saved";
+    static constexpr const char* notAPreset = "This file is not a lumerantDelay preset";
+    static constexpr const char* unreadableFile = "The file could not be read";
 
     void showAbout()
     {

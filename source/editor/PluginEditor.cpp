@@ -66,7 +66,7 @@ LumerantDelayAudioProcessorEditor::LumerantDelayAudioProcessorEditor (LumerantDe
     optionsMenu.setMouseCursor (juce::MouseCursor::PointingHandCursor);
 
     // Pop-up menus and tooltips have no look-and-feel of their own and take the default.
-    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    installDefaultLookAndFeel();
     tooltipWindow.setOpaque (false);
 
     using namespace qm::UIKit;
@@ -227,6 +227,9 @@ void LumerantDelayAudioProcessorEditor::updateValuePopups()
         { &mixControl, BubbleAnchor::topMiddle },
     };
 
+    const bool firstRun = aimedBubbles.empty();
+    size_t next = 0;
+
     for (const auto& [holder, anchor] : bubbles)
     {
         if (*holder == nullptr || (*holder)->slider == nullptr)
@@ -236,10 +239,13 @@ void LumerantDelayAudioProcessorEditor::updateValuePopups()
         // The fader's bubble goes on the desktop: above the slider it would leave the window.
         slider.setPopupDisplayEnabled (true, true, holder == &mixControl ? nullptr : this, bubbleHoverTimeoutMs);
 
-        // JUCE 7's slider places its bubble beside the whole control on the side its
-        // look-and-feel names and has no anchor setting; the point is kept on the slider so
-        // a bubble that can aim (and the tests) can read it.
+        // JUCE 7's slider aims at the edge of the whole control, transparent margins
+        // included, so each bubble is re-aimed at its anchor whenever the slider places it.
+        if (firstRun)
+            aimedBubbles.push_back (std::make_unique<qm::UIKit::AimedValueBubble> (slider));
+
         const auto point = EditorLayout::bubbleAnchor (anchor, slider.getBounds(), guiSize);
+        aimedBubbles[next++]->setAnchor (point);
         slider.getProperties().set ("bubbleAnchorX", point.x);
         slider.getProperties().set ("bubbleAnchorY", point.y);
     }

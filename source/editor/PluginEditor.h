@@ -78,6 +78,9 @@ public:
     qm::QMLaF_PopUpRight popUpRightLookAndFeel;
     qm::QMLaF_PopUpLeft popUpLeftLookAndFeel;
 
+    /** One per control with a value bubble; they go before the controls they watch. */
+    std::vector<std::unique_ptr<qm::UIKit::AimedValueBubble>> aimedBubbles;
+
 private:
     Holder makeControl (const juce::String& parameterID, qm::UIKit::ControlType type);
     void updateLimiterLight();

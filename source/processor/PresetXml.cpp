@@ -1,35 +1,57 @@
 #include "PresetXml.h"
 
-#include <expat.h>
-
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string_view>
 
 namespace
 {
-// JUCE 7's XML reader can loop for ever on processing instructions after the declaration
-// (fuzzing found them after an unquoted attribute value and inside text), so a strict parser
-// first checks that the text is well-formed XML and holds no processing instruction (the
-// declaration is not one; no document of ours has any). It is given no handler for external
-// entities, so it reads nothing beyond the text.
-void refuseProcessingInstruction (void* userData, const XML_Char*, const XML_Char*)
+constexpr std::string_view byteOrderMark { "\xef\xbb\xbf" };
+
+bool isXmlSpace (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+/** True when the only processing instruction is an XML declaration at the start (after
+    whitespace). JUCE 7's reader skips a processing instruction while looking for markup
+    but not while reading text, so one after text or an unquoted attribute value makes it
+    loop for ever; no document of ours has any. Refusing every other "<?", even one inside
+    a comment, keeps the check simple and misses none. */
+bool hasNoProcessingInstruction (std::string_view text)
 {
-    XML_StopParser (static_cast<XML_Parser> (userData), XML_FALSE);
+    const auto first = std::find_if_not (text.begin(), text.end(), isXmlSpace) - text.begin();
+    auto rest = text.substr ((size_t) first);
+
+    if (rest.substr (0, 5) == "<?xml" && rest.size() > 5 && (isXmlSpace (rest[5]) || rest[5] == '?'))
+    {
+        const auto end = rest.find ("?>");
+
+        if (end == std::string_view::npos)
+            return false;
+
+        rest = rest.substr (end + 2);
+    }
+
+    return rest.find ("<?") == std::string_view::npos;
 }
 
-bool isWellFormed (const char* utf8, size_t numBytes)
+/** True when a hexadecimal character reference ("&#x" and hex digits) runs to the end of the
+    text. JUCE 7's reader then steps over the terminating zero and reads past the text. */
+bool hasHexReferenceAtTheEnd (std::string_view text)
 {
-    XML_Parser parser = XML_ParserCreate ("UTF-8");
-    if (parser == nullptr)
-        return false;
+    for (auto at = text.find ("&#"); at != std::string_view::npos; at = text.find ("&#", at + 2))
+    {
+        auto i = at + 2;
 
-    XML_SetParamEntityParsing (parser, XML_PARAM_ENTITY_PARSING_NEVER);
-    XML_SetUserData (parser, parser);
-    XML_SetProcessingInstructionHandler (parser, refuseProcessingInstruction);
-    const bool wellFormed = XML_Parse (parser, utf8, static_cast<int> (numBytes), XML_TRUE) == XML_STATUS_OK;
-    XML_ParserFree (parser);
-    return wellFormed;
+        if (i >= text.size() || (text[i] != 'x' && text[i] != 'X'))
+            continue;
+
+        for (++i; i < text.size() && std::isxdigit (static_cast<unsigned char> (text[i])); ++i) {}
+
+        if (i == text.size())
+            return true;
+    }
+
+    return false;
 }
 } // namespace
 
@@ -52,19 +74,31 @@ std::unique_ptr<juce::XmlElement> parse (const char* utf8, size_t numBytes)
     if (! juce::CharPointer_UTF8::isValidString (utf8, static_cast<int> (numBytes)))
         return {};
 
-    const std::string_view text (utf8, numBytes);
+    std::string_view text (utf8, numBytes);
+
+    // Editors on some systems save UTF-8 with a byte-order mark, which JUCE's reader would
+    // take for text before the root.
+    if (text.substr (0, byteOrderMark.size()) == byteOrderMark)
+        text.remove_prefix (byteOrderMark.size());
+
+    // A document type declaration could define entities that JUCE's parser expands
+    // without bound; none of ours has one.
     if (text.find ("<!DOCTYPE") != std::string_view::npos)
         return {};
 
+    // The markup count bounds the nesting depth, and with it JUCE's recursion.
     if (std::count (text.begin(), text.end(), '<') > maxMarkup)
         return {};
 
-    if (! isWellFormed (utf8, numBytes))
+    if (! hasNoProcessingInstruction (text) || hasHexReferenceAtTheEnd (text))
         return {};
 
+    // Everything else is left to JUCE's reader, which is what the reading rules describe:
+    // whitespace before the declaration, comments of any content, a repeated attribute and
+    // whatever follows the root element are all accepted as it accepts them.
     // A document built from a string has no input source, so JUCE cannot open any file or
     // stream that the text refers to.
-    juce::XmlDocument document (juce::String::fromUTF8 (utf8, static_cast<int> (numBytes)));
+    juce::XmlDocument document (juce::String::fromUTF8 (text.data(), static_cast<int> (text.size())));
     return document.getDocumentElement();
 }
 

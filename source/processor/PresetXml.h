@@ -19,10 +19,15 @@ inline constexpr const char* rootTag = "lumerantDelay";
 inline constexpr size_t maxDocumentBytes = 64 * 1024;
 inline constexpr int maxMarkup = 1024;
 
-/** Parses a document given as UTF-8 bytes (no terminating zero needed). Returns nullptr
-    when the text does not parse, is not valid UTF-8, exceeds the limits above or carries a
-    document type declaration: none of ours has one, and JUCE's parser would expand its
-    entities without bound. No other file or resource is ever read. */
+/** Parses a document given as UTF-8 bytes (no terminating zero needed), as JUCE's reader
+    reads it: whitespace and comments anywhere between elements, a leading byte-order mark,
+    a repeated attribute and anything after the root element are accepted. Returns nullptr
+    when JUCE's reader cannot parse the text, when it is not valid UTF-8 or exceeds the
+    limits above, and when it carries a document type declaration (JUCE would expand its
+    entities without bound), a processing instruction other than the leading XML
+    declaration (JUCE's reader can loop for ever on one) or a hexadecimal character reference
+    cut off by the end of the text (JUCE's reader would read past it). None of ours has any
+    of these. No other file or resource is ever read. */
 std::unique_ptr<juce::XmlElement> parse (const char* utf8, size_t numBytes);
 
 /** The same for a text already held as a string (a preset file's content, a factory preset). */

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <type_traits>
+
 namespace qm
 {
 /** Lets only left-button presses, drags and releases reach the wrapped control, so right
@@ -29,6 +31,25 @@ public:
     {
         if (e.mods.isLeftButtonDown())
             T::mouseUp (e);
+    }
+
+    bool keyPressed (const juce::KeyPress& key) override
+    {
+        if constexpr (std::is_base_of_v<juce::Slider, T>)
+        {
+            // The keys JUCE's slider acts on: the four arrows without modifiers.
+            const bool changesValue = ! key.getModifiers().isAnyModifierKeyDown()
+                                      && (key == juce::KeyPress::upKey || key == juce::KeyPress::downKey
+                                          || key == juce::KeyPress::leftKey || key == juce::KeyPress::rightKey);
+
+            if (changesValue)
+            {
+                const juce::Slider::ScopedDragNotification gesture (*this);
+                return T::keyPressed (key);
+            }
+        }
+
+        return T::keyPressed (key);
     }
 };
 } // namespace qm

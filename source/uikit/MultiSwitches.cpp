@@ -7,46 +7,52 @@ namespace qm::UIKit
 {
 using namespace SwitchSlot;
 
-namespace
+//==============================================================================
+MultiSwitch::MultiSwitch (SliderStyle style, juce::MouseCursor::StandardCursorType cursor, HitArea area)
+    : hitArea (area)
 {
-/** The value as a proportion of the range, linear in the value. */
-float positionOf (const juce::Slider& s)
-{
-    const auto lo = s.getMinimum();
-    const auto hi = juce::jmax (s.getMaximum(), lo);
-    return (float) ((s.getValue() - lo) / (hi - lo));
+    setSliderStyle (style);
+    setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    setMouseCursor (cursor);
 }
-} // namespace
+
+MultiSwitch::~MultiSwitch() = default;
+
+void MultiSwitch::mouseDown (const juce::MouseEvent& e) { juce::Slider::mouseDown (e); }
+void MultiSwitch::mouseUp (const juce::MouseEvent& e) { juce::Slider::mouseUp (e); }
+
+bool MultiSwitch::hitTest (int x, int y)
+{
+    const auto fx = (float) x / (float) getWidth();
+    const auto fy = (float) y / (float) getHeight();
+    return fx > hitArea.left && fx < hitArea.right && fy > hitArea.top && fy < hitArea.bottom;
+}
+
+float MultiSwitch::getPosition() const
+{
+    const auto lo = getMinimum();
+    const auto hi = juce::jmax (getMaximum(), lo);
+    return (float) ((getValue() - lo) / (hi - lo));
+}
 
 //==============================================================================
 VerticalMultiSwitch::VerticalMultiSwitch()
-    : topCap (KitImages::switchTopCap()),
+    : MultiSwitch (juce::Slider::RotaryVerticalDrag, juce::MouseCursor::UpDownResizeCursor,
+                   HitArea { 0.15f, 0.0333f, 0.85f, 0.9666f }),
+      topCap (KitImages::switchTopCap()),
       middle (KitImages::switchVerticalMiddle()),
       bottomCap (KitImages::switchBottomCap()),
       ball (KitImages::switchBall())
 {
-    setSliderStyle (juce::Slider::RotaryVerticalDrag);
-    setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
 }
 
 VerticalMultiSwitch::~VerticalMultiSwitch() = default;
-
-void VerticalMultiSwitch::mouseDown (const juce::MouseEvent& e) { juce::Slider::mouseDown (e); }
-void VerticalMultiSwitch::mouseUp (const juce::MouseEvent& e) { juce::Slider::mouseUp (e); }
-
-bool VerticalMultiSwitch::hitTest (int x, int y)
-{
-    const auto fx = (float) x / (float) getWidth();
-    const auto fy = (float) y / (float) getHeight();
-    return fx > 0.15f && fx < 0.85f && fy > 0.0333f && fy < 0.9666f;
-}
 
 juce::Point<float> VerticalMultiSwitch::getBallPosition() const
 {
     const auto c = (float) getWidth() / slotWidth;
     const auto h = (float) getHeight();
-    return { 4.0f * c, -3.0f * c + (1.0f - positionOf (*this)) * (h - 76.0f * c - 7.0f * c) };
+    return { 4.0f * c, -3.0f * c + (1.0f - getPosition()) * (h - 76.0f * c - 7.0f * c) };
 }
 
 void VerticalMultiSwitch::paint (juce::Graphics& g)
@@ -66,33 +72,22 @@ void VerticalMultiSwitch::paint (juce::Graphics& g)
 
 //==============================================================================
 HorizontalMultiSwitch::HorizontalMultiSwitch()
-    : leftCap (KitImages::switchLeftCap()),
+    : MultiSwitch (juce::Slider::RotaryHorizontalDrag, juce::MouseCursor::LeftRightResizeCursor,
+                   HitArea { 0.1f, 0.1f, 0.9f, 0.9f }),
+      leftCap (KitImages::switchLeftCap()),
       middle (KitImages::switchHorizontalMiddle()),
       rightCap (KitImages::switchRightCap()),
       ball (KitImages::switchBall())
 {
-    setSliderStyle (juce::Slider::RotaryHorizontalDrag);
-    setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
 }
 
 HorizontalMultiSwitch::~HorizontalMultiSwitch() = default;
-
-void HorizontalMultiSwitch::mouseDown (const juce::MouseEvent& e) { juce::Slider::mouseDown (e); }
-void HorizontalMultiSwitch::mouseUp (const juce::MouseEvent& e) { juce::Slider::mouseUp (e); }
-
-bool HorizontalMultiSwitch::hitTest (int x, int y)
-{
-    const auto fx = (float) x / (float) getWidth();
-    const auto fy = (float) y / (float) getHeight();
-    return fx > 0.1f && fx < 0.9f && fy > 0.1f && fy < 0.9f;
-}
 
 juce::Point<float> HorizontalMultiSwitch::getBallPosition() const
 {
     const auto c = (float) getHeight() / slotWidth;
     const auto w = (float) getWidth();
-    return { -3.0f * c + positionOf (*this) * (w - 80.0f * c - 7.0f * c), 2.0f * c };
+    return { -3.0f * c + getPosition() * (w - 80.0f * c - 7.0f * c), 2.0f * c };
 }
 
 void HorizontalMultiSwitch::paint (juce::Graphics& g)

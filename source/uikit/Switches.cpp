@@ -16,6 +16,13 @@ void toggleOnLeftRelease (juce::Button& button, const juce::MouseEvent& e)
     if (e.mods.isLeftButtonDown())
         button.setToggleState (! button.getToggleState(), juce::sendNotificationSync);
 }
+
+void useClickToToggle (juce::Button& button)
+{
+    // Return on a focused switch (and an accessibility press) clicks it; the click must
+    // toggle, or the attachment would report a gesture that changes nothing.
+    button.setClickingTogglesState (true);
+}
 } // namespace
 
 //==============================================================================
@@ -27,6 +34,7 @@ VerticalSwitch::VerticalSwitch()
       ball (KitImages::switchBall())
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    useClickToToggle (*this);
 }
 
 VerticalSwitch::~VerticalSwitch() = default;
@@ -69,6 +77,7 @@ HorizontalSwitch::HorizontalSwitch()
       ball (KitImages::switchBall())
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    useClickToToggle (*this);
 }
 
 HorizontalSwitch::~HorizontalSwitch() = default;

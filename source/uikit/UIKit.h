@@ -3,6 +3,7 @@
 // The widget kit's shared look: palette, fonts, look-and-feel, about panel and artwork;
 // and its controls with the factory that builds and attaches them.
 #include "About.h"
+#include "AimedValueBubble.h"
 #include "ButtonWithLabel.h"
 #include "Control.h"
 #include "Fonts.h"

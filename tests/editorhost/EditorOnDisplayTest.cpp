@@ -17,15 +17,46 @@ using namespace EditorTestSupport;
 const juce::File review (LUMERANT_EDITOR_REVIEW);
 
 /** An editor as a host shows it: on the desktop in a window of its own. */
-std::unique_ptr<LumerantDelayAudioProcessorEditor> showEditor (LumerantDelayAudioProcessor& processor, float scale)
+std::unique_ptr<LumerantDelayAudioProcessorEditor> showEditor (LumerantDelayAudioProcessor& processor, float scale,
+                                                               juce::Point<int> topLeft = { 40, 30 })
 {
     processor.guiSize = scale;
     auto editor = std::make_unique<LumerantDelayAudioProcessorEditor> (processor, processor.parameters);
-    editor->setTopLeftPosition (40, 30);
+    editor->setTopLeftPosition (topLeft);
     editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar); // without one JUCE sets a window type atom that a bare Xvfb lacks
     editor->setVisible (true);
     pumpMessages (300);
     return editor;
+}
+const juce::File frameBuffer = review.getChildFile ("fb-editor_on_display");
+
+/** Whether the screen shows what the editor paints (nine in ten of a grid of pixels). On a
+    loaded machine a window can take a few seconds to be painted, so look again until it is,
+    or 10 s have passed. */
+bool screenShowsWhatItPaints (LumerantDelayAudioProcessorEditor& editor)
+{
+    const auto painted = render (editor);
+    const int enough = (editor.getWidth() / 7) * (editor.getHeight() / 7) * 9 / 10;
+
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        if (attempt > 0)
+            pumpMessages (100);
+
+        const auto shot = XvfbScreen::grab (frameBuffer).getClippedImage (editor.getScreenBounds());
+        if (! shot.isValid())
+            return false;
+
+        int same = 0;
+        for (int y = 0; y < editor.getHeight(); y += 7)
+            for (int x = 0; x < editor.getWidth(); x += 7)
+                same += painted.getPixelAt (x, y).withAlpha (1.0f) == shot.getPixelAt (x, y) ? 1 : 0;
+
+        if (same > enough)
+            return true;
+    }
+
+    return false;
 }
 } // namespace
 
@@ -44,26 +75,9 @@ TEST (EditorOnDisplay, OpensAtTheThreeSizes)
         EXPECT_EQ (peer->getBounds().getWidth(), width);
         EXPECT_EQ (peer->getBounds().getHeight(), height);
 
-        // What the screen shows is what the editor paints. On a loaded machine the window can
-        // take a few seconds to be painted, so look again until it is (or 10 s have passed).
-        const auto painted = render (*editor);
-        const int enough = (width / 7) * (height / 7) * 9 / 10;
-        juce::Image shot;
-        int same = 0;
-        for (int attempt = 0; attempt < 100 && same <= enough; ++attempt)
-        {
-            if (attempt > 0)
-                pumpMessages (100);
-            const auto screen = XvfbScreen::grab (review.getChildFile ("fb-editor_on_display"));
-            ASSERT_TRUE (screen.isValid()) << "no frame buffer file";
-            shot = screen.getClippedImage (editor->getScreenBounds());
-            same = 0;
-            for (int y = 0; y < height; y += 7)
-                for (int x = 0; x < width; x += 7)
-                    same += painted.getPixelAt (x, y).withAlpha (1.0f) == shot.getPixelAt (x, y) ? 1 : 0;
-        }
-        EXPECT_TRUE (XvfbScreen::writePng (shot, review.getChildFile ("desktop-" + juce::String (name) + ".png")));
-        EXPECT_GT (same, enough) << name;
+        EXPECT_TRUE (screenShowsWhatItPaints (*editor)) << name;
+        EXPECT_TRUE (XvfbScreen::writePng (XvfbScreen::grab (frameBuffer).getClippedImage (editor->getScreenBounds()),
+                                           review.getChildFile ("desktop-" + juce::String (name) + ".png")));
     }
 }
 
@@ -84,7 +98,7 @@ TEST (EditorOnDisplay, OnlyALeftReleaseOnTheButtonOpensTheMenu)
     EXPECT_TRUE (editor->getLocalBounds().contains (menuWindow->getBounds()));
 
     pumpMessages (50);
-    const auto screen = XvfbScreen::grab (review.getChildFile ("fb-editor_on_display"));
+    const auto screen = XvfbScreen::grab (frameBuffer);
     if (screen.isValid())
         XvfbScreen::writePng (screen.getClippedImage (editor->getScreenBounds()), review.getChildFile ("desktop-menu.png"));
 
@@ -107,7 +121,7 @@ TEST (EditorOnDisplay, AboutPanelAndSizesFromTheMenu)
     editor->optionsMenu.handleResult (qm::Legacy::OptionsMenuIds::about);
     pumpMessages (600);
     EXPECT_TRUE (editor->modal.isVisible());
-    const auto screen = XvfbScreen::grab (review.getChildFile ("fb-editor_on_display"));
+    const auto screen = XvfbScreen::grab (frameBuffer);
     if (screen.isValid())
         XvfbScreen::writePng (screen.getClippedImage (editor->getScreenBounds()), review.getChildFile ("desktop-about.png"));
 
@@ -152,4 +166,36 @@ TEST (EditorOnDisplay, OpeningAndClosingFiftyTimesWhileAudioRuns)
     EXPECT_EQ (dynamic_cast<qm::QMLaF*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), 0);
     processor.releaseResources();
+}
+
+TEST (EditorOnDisplay, TwoEditorsKeepTheirLookAfterAThirdCloses)
+{
+    // The third opened last, so its look-and-feel is the process-wide default when it closes.
+    LumerantDelayAudioProcessor first, second, third;
+    auto left = showEditor (first, 0.5f, { 20, 40 });
+    auto right = showEditor (second, 0.5f, { 560, 40 });
+    auto closing = showEditor (third, 0.5f, { 290, 520 });
+    closing.reset();
+    pumpMessages (200);
+
+    // The options menu of one must keep the kit's look and font. JUCE keeps a menu open only
+    // while one of the process's windows has the keyboard focus, which a bare Xvfb gives
+    // nobody until asked.
+    right->toFront (true);
+    auto& button = left->optionsMenu;
+    juce::Desktop::setMousePosition (button.getScreenBounds().getCentre());
+    pumpMessages (200);
+    button.mouseUp (mouseEvent (button, { 5.0f, 5.0f }, leftButton));
+    pumpMessages (300);
+
+    EXPECT_TRUE (screenShowsWhatItPaints (*left));
+    EXPECT_TRUE (screenShowsWhatItPaints (*right));
+    EXPECT_NE (dynamic_cast<qm::QMLaF*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+
+    const auto both = left->getScreenBounds().getUnion (right->getScreenBounds());
+    EXPECT_TRUE (XvfbScreen::writePng (XvfbScreen::grab (frameBuffer).getClippedImage (both),
+                                       review.getChildFile ("desktop-two-editors-after-a-third-closed.png")));
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    pumpMessages (100);
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 using namespace qm::Legacy::OptionsMenuIds;
@@ -388,4 +390,105 @@ TEST (PresetNames, NamesAreTwoCapitalisedWordsFromTheLists)
                                || (noun.endsWith ("s") && PresetNames::nouns().contains (noun.dropLastCharacters (1)));
         EXPECT_TRUE (countable || PresetNames::uncountableNouns().contains (noun)) << name;
     }
+}
+
+namespace
+{
+using Menu = LumerantDelayAudioProcessorEditor::Menu;
+
+/** A preset file the user might pick: written as given, or a folder, or nothing at all. */
+struct PickedFile
+{
+    const char* name;
+    std::function<juce::File (const juce::File& folder)> make;
+    const char* reason;
+};
+
+juce::File withText (const juce::File& folder, const char* name, const juce::String& text)
+{
+    auto file = folder.getChildFile (name);
+    file.replaceWithText (text);
+    return file;
+}
+} // namespace
+
+TEST_F (OptionsMenuTest, AFailedLoadSaysWhyInTheOverlayAndChangesNothing)
+{
+    const PickedFile cases[] = {
+        { "another plug-in's document", [] (const juce::File& f) { return withText (f, "other.xml", "<otherPlugin><PARAM id=\"cutoff\" value=\"3.0\"/></otherPlugin>"); },
+          Menu::notAPreset },
+        { "cut short", [] (const juce::File& f) { return withText (f, "short.xml", "<?xml version=\"1.0\"?>\n<lumerantDelay><PARAM id=\"cutoff\" val"); },
+          Menu::notAPreset },
+        { "an empty file", [] (const juce::File& f) { return withText (f, "empty.xml", {}); }, Menu::notAPreset },
+        { "a picture", [] (const juce::File& f)
+          {
+              const unsigned char png[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13 };
+              auto file = f.getChildFile ("picture.xml");
+              file.replaceWithData (png, sizeof (png));
+              return file;
+          },
+          Menu::notAPreset },
+        { "far too large", [] (const juce::File& f) { return withText (f, "huge.xml", "<lumerantDelay>" + juce::String::repeatedString (" ", 100000) + "</lumerantDelay>"); },
+          Menu::notAPreset },
+        { "a file that has gone", [] (const juce::File& f) { return f.getChildFile ("gone.xml"); }, Menu::unreadableFile },
+        { "a folder", [] (const juce::File& f) { auto d = f.getChildFile ("folder.xml"); d.createDirectory(); return d; },
+          Menu::unreadableFile },
+    };
+
+    auto& e = openEditor();
+    menu().handleResult (1000);
+    const auto before = processor->parameters.copyState().toXmlString();
+    const auto folder = UserFolders::getUserPresetFolder();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto file = c.make (folder);
+        e.modal.setVisible (false);
+
+        menu().handleResult (loadPreset);
+        answerDialog ({ file });
+
+        EXPECT_EQ (processor->parameters.copyState().toXmlString(), before);
+        EXPECT_TRUE (e.modal.isVisible());
+        EXPECT_EQ (e.modal.body.title, Menu::loadFailedTitle);
+        EXPECT_EQ (e.modal.body.message, c.reason);
+        EXPECT_TRUE (e.modal.okButton.isVisible());
+        EXPECT_FALSE (e.modal.cancelButton.isVisible());
+        EXPECT_EQ (e.modal.body.content, nullptr);
+    }
+
+    // A user preset that vanished after the list was made says the same.
+    withText (folder, "Vanishing.xml", before);
+    processor->refreshUserPresets();
+    ASSERT_TRUE (folder.getChildFile ("Vanishing.xml").deleteFile());
+    e.modal.setVisible (false);
+    menu().handleResult (findId (menu().buildMenu(), "Vanishing"));
+    EXPECT_TRUE (e.modal.isVisible());
+    EXPECT_EQ (e.modal.body.message, Menu::unreadableFile);
+
+    // OK closes the message.
+    e.modal.okButton.onClick();
+    EXPECT_FALSE (e.modal.isVisible());
+}
+
+TEST_F (OptionsMenuTest, AFailedSaveSaysSoAndAGoodLoadSaysNothing)
+{
+    auto& e = openEditor();
+    const auto blocker = withText (UserFolders::getUserPresetFolder(), "not a folder", "x");
+
+    menu().handleResult (savePreset);
+    answerDialog ({ blocker.getChildFile ("Echo.xml") });
+    EXPECT_TRUE (e.modal.isVisible());
+    EXPECT_EQ (e.modal.body.title, Menu::saveFailedTitle);
+    EXPECT_TRUE (e.modal.body.message.contains (blocker.getChildFile ("Echo.xml").getFullPathName()));
+
+    e.modal.setVisible (false);
+    const auto good = UserFolders::getUserPresetFolder().getChildFile ("Good.xml");
+    menu().handleResult (savePreset);
+    answerDialog ({ good });
+    ASSERT_TRUE (good.existsAsFile());
+    menu().handleResult (loadPreset);
+    answerDialog ({ good });
+    EXPECT_FALSE (e.modal.isVisible());
 }

@@ -198,10 +198,12 @@ Image background()
         panel (g, { left, 509.0f, 168.0f, 259.0f }, "lfo", true);
         text (g, "sync", { x - 46.0f, 526.5f }, scaleFont(), labelColour, Justification::centredRight);
 
+        // The marks sit above the synced speed legend's dashed arc (radius 42 around the
+        // speed knob, drawn by the editor), so the arc never crosses them.
         for (auto y : { 584.0f, 695.0f })
         {
             Path mark;
-            mark.addTriangle (x - 4.0f, y - 45.0f, x + 4.0f, y - 45.0f, x, y - 39.5f);
+            mark.addTriangle (x - 4.0f, y - 53.0f, x + 4.0f, y - 53.0f, x, y - 47.5f);
             g.setColour (labelColour);
             g.fillPath (mark);
         }
@@ -225,8 +227,10 @@ Image background()
     for (auto& [y, label] : types)
         text (g, label, { 748.0f, y }, scaleFont().withHeight (12.0f), labelColour, Justification::centredLeft);
 
-    // Mix: fader in (31, 798, 301, 50); the thumb centre travels from 70.3 to 292.7.
-    panel (g, { 30.0f, 795.0f, 300.0f, 85.0f }, "mix amount", false);
+    // Mix: fader in (31, 798, 301, 50); the thumb centre travels from 70.3 to 292.7. The
+    // outline runs round the whole fader, so the cap stays inside it at 0 % and 100 %, with
+    // room for "dry" and "wet" inside its ends.
+    panel (g, { 22.0f, 790.0f, 322.0f, 90.0f }, "mix amount", false);
     for (int i = 0; i <= 10; ++i)
     {
         const auto x = 70.3f + (float) i * 22.24f;
