@@ -1,6 +1,7 @@
 #include "DefaultSize.h"
 
 #include "PresetFile.h"
+#include "PresetXml.h"
 #include "UserFolders.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ float readOr (float fallback)
 
     // A text that is not a positive number would open an empty window: use the standard
     // scale instead (not the fallback, which a caller may pass as anything).
-    const auto scale = static_cast<float> (file.loadFileAsString().getDoubleValue());
+    const auto scale = static_cast<float> (PresetXml::readNumber (file.loadFileAsString()));
     return std::isfinite (scale) && scale > 0.0f ? scale : standardScale;
 }
 

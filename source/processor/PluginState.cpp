@@ -12,7 +12,7 @@ namespace
     default; so does a negative or non-finite one, which no editor window could show. */
 float guiSizeFrom (const juce::XmlElement& document)
 {
-    const auto stored = static_cast<float> (document.getDoubleAttribute ("gui_size", 0.0));
+    const auto stored = static_cast<float> (PresetXml::readNumber (document.getStringAttribute ("gui_size")));
     return std::isfinite (stored) && stored > 0.0f ? stored : DefaultSize::standardScale;
 }
 
@@ -29,12 +29,19 @@ void applyDocument (juce::AudioProcessorValueTreeState& parameters, const juce::
     static const juce::Identifier idKey ("id"), valueKey ("value"), paramType ("PARAM");
 
     // "nan" reads as a number that no range can clamp and would reach the engine as such;
-    // read it like any other text that is not a number, as 0.
+    // read it like any other text that is not a number, as 0. A text JUCE's own reader
+    // cannot convert safely is converted here, before the value-tree state reads it.
     for (auto child : tree)
         if (parameters.getParameter (child.getProperty (idKey).toString()) != nullptr)
             if (const auto* value = child.getPropertyPointer (valueKey))
-                if (std::isnan (static_cast<double> (*value)))
+            {
+                const auto text = value->toString();
+                const auto number = PresetXml::readNumber (text);
+                if (std::isnan (number))
                     child.setProperty (valueKey, 0.0, nullptr);
+                else if (PresetXml::needsOwnReading (text))
+                    child.setProperty (valueKey, number, nullptr);
+            }
 
     // JUCE appends an element for a parameter the document lacks only after the new tree is
     // in place, and its own listener then resets that parameter to the default. Appending

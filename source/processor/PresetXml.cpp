@@ -1,5 +1,8 @@
 #include "PresetXml.h"
 
+#include <limits>
+#include <optional>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -110,6 +113,67 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 bool hasRootTag (const juce::XmlElement& element)
 {
     return element.getTagName().equalsIgnoreCase (rootTag);
+}
+
+namespace
+{
+// Five significant digits already put any mantissa a text can hold out of a double's range.
+constexpr int maxExponentDigits = 4;
+
+/** For a text whose exponent is too long for JUCE's reader: the value it stands for. */
+std::optional<double> readOverlongExponent (const juce::String& text)
+{
+    auto p = text.getCharPointer().findEndOfWhitespace();
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+
+    bool anyDigit = false, nonZero = false;
+    const auto readDigits = [&]
+    {
+        for (; p.isDigit(); ++p)
+        {
+            anyDigit = true;
+            nonZero = nonZero || *p != '0';
+        }
+    };
+    readDigits();
+    if (*p == '.')
+    {
+        ++p;
+        readDigits();
+    }
+    if (! anyDigit || (*p != 'e' && *p != 'E'))
+        return std::nullopt;
+
+    ++p;
+    const bool negativeExponent = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    while (*p == '0')
+        ++p;
+
+    int exponentDigits = 0;
+    for (; p.isDigit(); ++p)
+        ++exponentDigits;
+    if (exponentDigits <= maxExponentDigits)
+        return std::nullopt;
+
+    const double magnitude = (negativeExponent || ! nonZero) ? 0.0 : std::numeric_limits<double>::infinity();
+    return negative ? -magnitude : magnitude;
+}
+} // namespace
+
+double readNumber (const juce::String& text)
+{
+    if (const auto value = readOverlongExponent (text))
+        return *value;
+    return text.getDoubleValue();
+}
+
+bool needsOwnReading (const juce::String& text)
+{
+    return readOverlongExponent (text).has_value();
 }
 } // namespace PresetXml
 

@@ -35,6 +35,16 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
 /** True when the element's tag is the document root tag, compared without regard to case. */
 bool hasRootTag (const juce::XmlElement& element);
+
+/** The number a value text starts with, read as JUCE reads it ("69.0", " 50L" and "nan"
+    alike), except for an exponent with more digits than any double needs: JUCE's reader
+    gathers those in an int that overflows, so they are read here as the infinity or zero
+    they stand for. */
+double readNumber (const juce::String& text);
+
+/** True when readNumber gives a different value than JUCE's own conversion would, so that
+    a value text must be converted before JUCE sees it. */
+bool needsOwnReading (const juce::String& text);
 } // namespace PresetXml
 
 /** The envelope in which the host stores the state: the magic number "VC2!", the text length,

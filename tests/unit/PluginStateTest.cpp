@@ -224,6 +224,7 @@ TEST_F (PluginState, EditorScaleFromHostState)
         { R"(gui_size="0")", 0.666f },    { R"(gui_size="1")", 1.0f },      { "", 0.666f },
         { R"(gui_size="0.5")", 0.5f },    { R"(gui_size="abc")", 0.666f },  { R"(gui_size="-2")", 0.666f },
         { R"(gui_size="nan")", 0.666f },  { R"(gui_size="inf")", 0.666f },  { R"(gui_size="1e300")", 0.666f },
+        { R"(gui_size="1e99999999999")", 0.666f }, { R"(gui_size="1e-99999999999")", 0.666f },
     };
 
     for (const auto& [attribute, expected] : cases)
@@ -275,6 +276,26 @@ TEST_F (PluginState, ValuesAreClampedSnappedOrDefaulted)
 
     processor.loadPresetXml (R"(<lumerantDelay><PARAM id="delay_time"/></lumerantDelay>)");
     EXPECT_EQ (parameter (processor, "delay_time").getCurrentValueAsText(), "1/16");
+}
+
+TEST_F (PluginState, ExponentsTooLongForANumberReadAsTheirLimit)
+{
+    // JUCE's number reader gathers exponent digits in an int, which these overflow: each
+    // must still come out as the infinity or zero it stands for, clamped by its range.
+    LumerantDelayAudioProcessor processor;
+    setNonDefaults (processor);
+    ASSERT_TRUE (processor.loadPresetXml (R"(<lumerantDelay>)"
+                                          R"(<PARAM id="feedback" value="0.76E6658935546875"/>)"
+                                          R"(<PARAM id="pan" value="-1e99999999999"/>)"
+                                          R"(<PARAM id="resonance" value="5e-99999999999"/>)"
+                                          R"(<PARAM id="mix_amount" value="0e+000099999999999"/>)"
+                                          R"(<PARAM id="pan_lfo_amount" value="25e0004"/>)"
+                                          R"(</lumerantDelay>)"));
+    EXPECT_EQ (valueOf (processor, "feedback"), 200.0f);
+    EXPECT_EQ (valueOf (processor, "pan"), -100.0f);
+    EXPECT_EQ (valueOf (processor, "resonance"), 1.0f);
+    EXPECT_EQ (valueOf (processor, "mix_amount"), 0.0f);
+    EXPECT_EQ (valueOf (processor, "pan_lfo_amount"), 100.0f); // 250000, read as JUCE reads it
 }
 
 TEST_F (PluginState, UnknownElementsAndAttributesAreKeptAndWrittenBack)
