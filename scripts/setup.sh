@@ -17,8 +17,6 @@ build_packages=(
   libflac-dev libvorbis-dev libogg-dev
   # the renderer's audio files: WAV, RF64, W64, AIFF, FLAC, Ogg, Opus, MP3
   libsndfile1-dev
-  # a strict XML parser that checks preset and state documents
-  libexpat1-dev
   # fonts embedded into the editor
   fonts-open-sans
 )
