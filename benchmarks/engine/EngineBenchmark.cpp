@@ -100,6 +100,8 @@ juce::uint64 outputHash (Settings settings)
     LumerantDelayAudioProcessor processor;
     FixedTempo playHead;
     processor.setPlayHead (&playHead);
+    processor.setProcessingPrecision (std::is_same_v<SampleType, double> ? juce::AudioProcessor::doublePrecision
+                                                                         : juce::AudioProcessor::singlePrecision);
     processor.setRateAndBufferSizeDetails (48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
     apply (processor, settings);

@@ -26,38 +26,66 @@ void copyFromCircular (SampleType* destination, const SampleType* line, int star
 
 DelayEngine::DelayEngine()
 {
+    // Float is what nearly every host uses: its lines are there from the start, so a host
+    // that processes before prepareToPlay is served too.
     delayBuffer.setSize (1, maxDelaySamples);
     delayBuffer.clear();
-    delayBufferDouble.setSize (1, maxDelaySamples);
-    delayBufferDouble.clear();
     lockBuffer.setSize (1, maxDelaySamples);
     lockBuffer.clear();
-    lockBufferDouble.setSize (1, maxDelaySamples);
-    lockBufferDouble.clear();
 
     // Until the host prepares us, hold blocks of up to 2 x 512 samples, so a host that
     // processes before prepareToPlay never meets empty scratch buffers.
-    readBuffer.setSize (1, 2 * 512);
-    readBuffer.clear();
-    readBufferDouble.setSize (1, 2 * 512);
-    readBufferDouble.clear();
-    panModulation.resize (2 * 512);
-    filterModulation.resize (2 * 512);
+    sizeBlockBuffers (2 * 512);
 }
 
-void DelayEngine::prepare (double sampleRate, int blockSize)
+void DelayEngine::sizeBlockBuffers (int capacity)
 {
-    // Twice the announced block; the cap keeps a block within the line (one wrap at most).
-    const int capacity = 2 * juce::jlimit (1, maxDelaySamples / 2, blockSize);
     if (readBuffer.getNumSamples() != capacity)
     {
         readBuffer.setSize (1, capacity);
         readBufferDouble.setSize (1, capacity);
+        conversion.setSize (2, capacity);
+        conversionDouble.setSize (2, capacity);
         panModulation.resize ((size_t) capacity);
         filterModulation.resize ((size_t) capacity);
     }
     readBuffer.clear();
     readBufferDouble.clear();
+}
+
+template <typename SampleType>
+void DelayEngine::moveLinesTo()
+{
+    auto to = lines<SampleType>();
+    if (to.delay.getNumSamples() == maxDelaySamples)
+        return;
+
+    using Other = std::conditional_t<std::is_same_v<SampleType, float>, double, float>;
+    auto from = lines<Other>();
+
+    to.delay.setSize (1, maxDelaySamples);
+    const auto* source = from.delay.getReadPointer (0);
+    auto* destination = to.delay.getWritePointer (0);
+    for (int i = 0; i < maxDelaySamples; ++i)
+        destination[i] = finiteOrSilence (static_cast<SampleType> (source[i]));
+
+    // The lock captures afresh after every prepare, so its old loop need not move.
+    to.lock.setSize (1, maxDelaySamples);
+    to.lock.clear();
+
+    from.delay = juce::AudioBuffer<Other>();
+    from.lock = juce::AudioBuffer<Other>();
+}
+
+void DelayEngine::prepare (double sampleRate, int blockSize, bool doublePrecision)
+{
+    // Twice the announced block; the cap keeps a block within the line (one wrap at most).
+    sizeBlockBuffers (2 * juce::jlimit (1, maxDelaySamples / 2, blockSize));
+
+    if (doublePrecision)
+        moveLinesTo<double>();
+    else
+        moveLinesTo<float>();
 
     lockCaptureArmed = true;
     filter.setSampleRate (static_cast<float> (sampleRate));
@@ -95,6 +123,41 @@ DelayEngine::Lines<SampleType> DelayEngine::lines() noexcept
         return { delayBufferDouble, readBufferDouble, lockBufferDouble };
 }
 
+template <typename SampleType>
+juce::AudioBuffer<SampleType>& DelayEngine::conversionBuffer() noexcept
+{
+    if constexpr (std::is_same_v<SampleType, float>)
+        return conversion;
+    else
+        return conversionDouble;
+}
+
+template <typename SampleType>
+void DelayEngine::processConverted (SampleType* const* channels, int numInputChannels, int numOutputChannels,
+                                    int numSamples, double bpm) noexcept
+{
+    using Other = std::conditional_t<std::is_same_v<SampleType, float>, double, float>;
+    auto& buffer = conversionBuffer<Other>();
+    const int used = std::min (2, std::max (numInputChannels, numOutputChannels));
+
+    Other* converted[2] = { nullptr, nullptr };
+    for (int c = 0; c < used; ++c)
+    {
+        if (channels[c] == nullptr)
+            continue;
+        converted[c] = buffer.getWritePointer (c);
+        for (int i = 0; i < numSamples; ++i)
+            converted[c][i] = static_cast<Other> (channels[c][i]);
+    }
+
+    process<Other> (converted, numInputChannels, numOutputChannels, numSamples, bpm);
+
+    for (int c = 0; c < std::min (used, numOutputChannels); ++c)
+        if (channels[c] != nullptr)
+            for (int i = 0; i < numSamples; ++i)
+                channels[c][i] = static_cast<SampleType> (converted[c][i]);
+}
+
 int DelayEngine::readStart() const noexcept
 {
     const int r = writePosition - delayInSamples;
@@ -106,6 +169,12 @@ void DelayEngine::process (SampleType* const* channels, int numInputChannels, in
                            int numSamples, double bpm) noexcept
 {
     jassert (numSamples > 0 && numSamples <= maxBlockSize());
+
+    if (lines<SampleType>().delay.getNumSamples() == 0)
+    {
+        processConverted (channels, numInputChannels, numOutputChannels, numSamples, bpm);
+        return;
+    }
 
     delayInSamples = computeDelayInSamples (bpm, currentSampleRate, params.delayTime->getIndex(),
                                             params.delayMultiplier->getIndex(), params.delayType->getIndex());

@@ -14,9 +14,12 @@
     brickwall limiter, a feedback buffer lock, a multimode filter inside the loop or on
     the wet output, and a panned dry/wet output stage.
 
-    One engine serves both sample types. The float and double callbacks each have their
-    own lines; positions, the filter, the LFOs and the ramp memories are shared, so a host
-    switching precision carries on where the other path left off. */
+    One engine serves both sample types. Only the precision the host uses has its long
+    lines (the delay line and the lock loop): the float ones from construction, replaced by
+    the double ones when the engine is prepared for double precision (and back). A block in
+    the other precision, from a host that switched without preparing again, is converted to
+    the prepared precision and back, so nothing is allocated on the audio thread and the
+    echoes carry on. Positions, the filter, the LFOs and the ramp memories are shared. */
 class DelayEngine
 {
 public:
@@ -52,9 +55,13 @@ public:
 
     void setParameters (const Parameters& newParameters) noexcept { params = newParameters; }
 
-    /** Sizes the read buffers for blocks of up to twice blockSize, re-arms the lock and
-        passes the rate on. The lines, positions and filter state are kept. */
-    void prepare (double sampleRate, int blockSize);
+    /** Sizes the read buffers for blocks of up to twice blockSize, gives the precision in
+        use its long lines (moving the other precision's line content over and freeing its
+        lines), re-arms the lock and passes the rate on. Positions and filter state are kept. */
+    void prepare (double sampleRate, int blockSize, bool doublePrecision);
+
+    /** True when the long lines are the double-precision ones. */
+    bool linesAreDouble() const noexcept { return delayBufferDouble.getNumSamples() > 0; }
 
     /** The longest block process() takes; the processor splits longer host blocks. */
     int maxBlockSize() const noexcept { return readBuffer.getNumSamples(); }
@@ -111,6 +118,22 @@ private:
     template <typename SampleType>
     Lines<SampleType> lines() noexcept;
 
+    /** Gives SampleType the long lines, carrying the line content over from the other
+        precision, and frees the other precision's long lines. */
+    template <typename SampleType>
+    void moveLinesTo();
+
+    /** Runs a block whose precision has no lines through the precision that has them. */
+    template <typename SampleType>
+    void processConverted (SampleType* const* channels, int numInputChannels, int numOutputChannels,
+                           int numSamples, double bpm) noexcept;
+
+    template <typename SampleType>
+    juce::AudioBuffer<SampleType>& conversionBuffer() noexcept;
+
+    /** Sizes the per-block buffers to capacity samples and clears the read buffers. */
+    void sizeBlockBuffers (int capacity);
+
     int readStart() const noexcept;
 
     template <typename SampleType>
@@ -142,6 +165,10 @@ private:
     void setFilterFrom (int filterTypeIndex, float c, double lfoOutput) noexcept;
 
     Parameters params;
+
+    // Two channels of a block converted to the precision that has the lines.
+    juce::AudioBuffer<float> conversion;
+    juce::AudioBuffer<double> conversionDouble;
 
     // Per-block LFO outputs (value x depth), one per sample, sized with the read buffers.
     std::vector<double> panModulation;
