@@ -92,9 +92,10 @@ void processBlock (benchmark::State& state)
     state.SetItemsProcessed (state.iterations() * blockSize);
     state.SetLabel (settingNames[settings]);
 }
-/** Prints a hash of each setting's output over 400 blocks, in both precisions: an
-    optimisation must leave these unchanged (the engine is specified to the bit). */
-template <typename SampleType>
+/** A hash of a setting's output over 400 blocks, driving the engine as the processor's
+    callback does with the given accuracy policy. The exact policy's hashes must not change
+    with an optimisation (that path is the reference, to the bit); the fast policy's may. */
+template <typename SampleType, typename Math>
 juce::uint64 outputHash (Settings settings)
 {
     LumerantDelayAudioProcessor processor;
@@ -107,7 +108,6 @@ juce::uint64 outputHash (Settings settings)
     apply (processor, settings);
 
     juce::AudioBuffer<SampleType> buffer (2, 512);
-    juce::MidiBuffer midi;
     juce::Random random (5);
     juce::uint64 hash = 14695981039346656037ull; // FNV-1a
     for (int block = 0; block < 400; ++block)
@@ -115,7 +115,10 @@ juce::uint64 outputHash (Settings settings)
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < 512; ++i)
                 buffer.setSample (c, i, block < 40 ? (SampleType) (random.nextFloat() - 0.5f) : SampleType (0));
-        processor.processBlock (buffer, midi);
+        {
+            const juce::ScopedNoDenormals noDenormals;
+            processor.engine.process<SampleType, Math> (buffer.getArrayOfWritePointers(), 2, 2, 512, 120.0);
+        }
         for (int c = 0; c < 2; ++c)
         {
             const auto* bytes = reinterpret_cast<const unsigned char*> (buffer.getReadPointer (c));
@@ -140,9 +143,12 @@ int main (int argc, char** argv)
     if (argc > 1 && juce::String (argv[1]) == "--checksum")
     {
         for (auto settings : { defaults, heaviest, bufferLock })
-            std::printf ("%-12s float %016llx double %016llx\n", settingNames[settings],
-                         (unsigned long long) outputHash<float> (settings),
-                         (unsigned long long) outputHash<double> (settings));
+            std::printf ("%-12s exact float %016llx double %016llx   fast float %016llx double %016llx\n",
+                         settingNames[settings],
+                         (unsigned long long) outputHash<float, ExactMath> (settings),
+                         (unsigned long long) outputHash<double, ExactMath> (settings),
+                         (unsigned long long) outputHash<float, FastMath> (settings),
+                         (unsigned long long) outputHash<double, FastMath> (settings));
         return 0;
     }
 

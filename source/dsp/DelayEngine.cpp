@@ -132,7 +132,7 @@ juce::AudioBuffer<SampleType>& DelayEngine::conversionBuffer() noexcept
         return conversionDouble;
 }
 
-template <typename SampleType>
+template <typename SampleType, typename Math>
 void DelayEngine::processConverted (SampleType* const* channels, int numInputChannels, int numOutputChannels,
                                     int numSamples, double bpm) noexcept
 {
@@ -150,7 +150,7 @@ void DelayEngine::processConverted (SampleType* const* channels, int numInputCha
             converted[c][i] = static_cast<Other> (channels[c][i]);
     }
 
-    process<Other> (converted, numInputChannels, numOutputChannels, numSamples, bpm);
+    process<Other, Math> (converted, numInputChannels, numOutputChannels, numSamples, bpm);
 
     for (int c = 0; c < std::min (used, numOutputChannels); ++c)
         if (channels[c] != nullptr)
@@ -164,7 +164,7 @@ int DelayEngine::readStart() const noexcept
     return r < 0 ? r + maxDelaySamples : r;
 }
 
-template <typename SampleType>
+template <typename SampleType, typename Math>
 void DelayEngine::process (SampleType* const* channels, int numInputChannels, int numOutputChannels,
                            int numSamples, double bpm) noexcept
 {
@@ -172,7 +172,7 @@ void DelayEngine::process (SampleType* const* channels, int numInputChannels, in
 
     if (lines<SampleType>().delay.getNumSamples() == 0)
     {
-        processConverted (channels, numInputChannels, numOutputChannels, numSamples, bpm);
+        processConverted<SampleType, Math> (channels, numInputChannels, numOutputChannels, numSamples, bpm);
         return;
     }
 
@@ -189,10 +189,10 @@ void DelayEngine::process (SampleType* const* channels, int numInputChannels, in
     lastCutoff = cutoffTarget;
 
     const bool filterOnOutput = params.filterPosition->getIndex() == 1;
-    runFeedbackLoop<SampleType> (numSamples, ! filterOnOutput, cutoffRamp);
+    runFeedbackLoop<SampleType, Math> (numSamples, ! filterOnOutput, cutoffRamp);
 
     params.panLfo->updateFromParameters (bpm, 1.0f);
-    runOutputStage (channels, numOutputChannels, numSamples, filterOnOutput, cutoffRamp);
+    runOutputStage<SampleType, Math> (channels, numOutputChannels, numSamples, filterOnOutput, cutoffRamp);
 
     writePosition = (writePosition + numSamples) % maxDelaySamples;
 }
@@ -281,7 +281,7 @@ SampleType DelayEngine::limitSample (SampleType x) noexcept
     return x;
 }
 
-template <typename SampleType>
+template <typename SampleType, typename Math>
 void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps::Multiplicative& cutoffRamp) noexcept
 {
     auto* line = lines<SampleType>().delay.getWritePointer (0);
@@ -322,7 +322,7 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
 
         if (filterInLoop)
         {
-            updateFilter (cutoffRamp.next(), filterOscillator.value * filterOscillator.depth);
+            updateFilter<Math> (cutoffRamp.next(), filterOscillator.value * filterOscillator.depth);
             x = static_cast<SampleType> (filter.processSample (static_cast<float> (x), 0));
             filterOscillator.advance();
         }
@@ -339,7 +339,7 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
     }
 }
 
-template <typename SampleType>
+template <typename SampleType, typename Math>
 void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChannels, int numSamples,
                                   bool filterOnOutput, BlockRamps::Multiplicative& cutoffRamp) noexcept
 {
@@ -388,7 +388,7 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
         const SampleType dryRight = right != nullptr ? right[i] : SampleType (0);
 
         if (filterOnOutput)
-            updateFilter (cutoffRamp.next(), filterModulationValues[i]);
+            updateFilter<Math> (cutoffRamp.next(), filterModulationValues[i]);
 
         const float p = panRamp.next();
         const double modulation = juce::jlimit (-1.0, 1.0, panModulationValues[i]);
@@ -409,6 +409,7 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
     }
 }
 
+template <typename Math>
 void DelayEngine::setFilterFrom (int filterTypeIndex, float c, double lfoOutput) noexcept
 {
     const double modulation = juce::jlimit (-1.0, 1.0, lfoOutput);
@@ -417,13 +418,15 @@ void DelayEngine::setFilterFrom (int filterTypeIndex, float c, double lfoOutput)
     if (exponentInput != lastExponentInput)
     {
         lastExponentInput = exponentInput;
-        lastCutoffHz = static_cast<float> (std::pow (2.71828182846, 5.0 * exponentInput + 4.0));
+        lastCutoffHz = Math::cutoffHz (exponentInput);
     }
 
-    filter.setParameters (filterTypeIndex - 1, lastCutoffHz, params.resonance->get());
+    filter.setParameters<Math> (filterTypeIndex - 1, lastCutoffHz, params.resonance->get());
 }
 
-template void DelayEngine::process<float> (float* const*, int, int, int, double) noexcept;
-template void DelayEngine::process<double> (double* const*, int, int, int, double) noexcept;
+template void DelayEngine::process<float, FastMath> (float* const*, int, int, int, double) noexcept;
+template void DelayEngine::process<double, FastMath> (double* const*, int, int, int, double) noexcept;
+template void DelayEngine::process<float, ExactMath> (float* const*, int, int, int, double) noexcept;
+template void DelayEngine::process<double, ExactMath> (double* const*, int, int, int, double) noexcept;
 template float DelayEngine::limitSample<float> (float) noexcept;
 template double DelayEngine::limitSample<double> (double) noexcept;

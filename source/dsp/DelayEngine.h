@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockRamps.h"
+#include "EngineMath.h"
 #include "LFOwithParameters.h"
 #include "StateVariableFilter.h"
 
@@ -68,8 +69,9 @@ public:
 
     /** Runs one block in place. channels holds at least max(numInputChannels,
         numOutputChannels) pointers when those are 1 or 2; only the first two channels are
-        used. numSamples must be 1 to maxBlockSize(). */
-    template <typename SampleType>
+        used. numSamples must be 1 to maxBlockSize(). Math is the accuracy policy of the
+        modulation path (EngineMath.h): FastMath in the plug-in, ExactMath as the reference. */
+    template <typename SampleType, typename Math = FastMath>
     void process (SampleType* const* channels, int numInputChannels, int numOutputChannels,
                   int numSamples, double bpm) noexcept;
 
@@ -124,7 +126,7 @@ private:
     void moveLinesTo();
 
     /** Runs a block whose precision has no lines through the precision that has them. */
-    template <typename SampleType>
+    template <typename SampleType, typename Math>
     void processConverted (SampleType* const* channels, int numInputChannels, int numOutputChannels,
                            int numSamples, double bpm) noexcept;
 
@@ -142,15 +144,16 @@ private:
     template <typename SampleType>
     void fillReadBuffer (int numSamples) noexcept;
 
-    template <typename SampleType>
+    template <typename SampleType, typename Math>
     void runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps::Multiplicative& cutoffRamp) noexcept;
 
-    template <typename SampleType>
+    template <typename SampleType, typename Math>
     void runOutputStage (SampleType* const* channels, int numOutputChannels, int numSamples,
                          bool filterOnOutput, BlockRamps::Multiplicative& cutoffRamp) noexcept;
 
     /** Sets the filter for the next sample from the smoothed normalised cutoff c and the
         filter LFO's current output (value x depth, before clamping). */
+    template <typename Math>
     void updateFilter (float c, double lfoOutput) noexcept
     {
         const int type = params.filterType->getIndex();
@@ -159,9 +162,10 @@ private:
         if (type < 1 || type > 3)
             filter.active = false;
         else
-            setFilterFrom (type, c, lfoOutput);
+            setFilterFrom<Math> (type, c, lfoOutput);
     }
 
+    template <typename Math>
     void setFilterFrom (int filterTypeIndex, float c, double lfoOutput) noexcept;
 
     Parameters params;

@@ -17,19 +17,7 @@ void StateVariableFilter::setSampleRate (float newSampleRate) noexcept
     active = true;
 }
 
-void StateVariableFilter::setParameters (int newResponse, float newCutoff, float newResonance) noexcept
-{
-    active = true;
-    response = newResponse;
-
-    if (coefficientsValid && newCutoff == cutoff && newResonance == resonance)
-        return;
-
-    cutoff = newCutoff;
-    resonance = newResonance;
-    updateCoefficients();
-}
-
+template <typename Math>
 void StateVariableFilter::updateCoefficients() noexcept
 {
     // The divisions depend only on the rate and on Q: kept until those change.
@@ -47,10 +35,13 @@ void StateVariableFilter::updateCoefficients() noexcept
 
     const float T = period;
     const auto a = static_cast<float> (static_cast<double> (2.0f * cutoff) * 3.141592653589793);
-    g = std::tan (a * T * 0.5f) * twoOverPeriod * T * 0.5f;
+    g = Math::tan (a * T * 0.5f) * twoOverPeriod * T * 0.5f;
 
     const float twoR = 2.0f * R;
     dampingPlusG = twoR + g;
     denominator = g * g + (twoR * g + 1.0f);
     coefficientsValid = true;
 }
+
+template void StateVariableFilter::updateCoefficients<ExactMath>() noexcept;
+template void StateVariableFilter::updateCoefficients<FastMath>() noexcept;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EngineMath.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cmath>
@@ -23,7 +25,19 @@ public:
 
     /** Sets response, cutoff (Hz) and Q, and recomputes g and R. Skips the tan when
         cutoff, Q and sample rate are those of the last call: the result is identical. */
-    void setParameters (int newResponse, float newCutoff, float newResonance) noexcept;
+    template <typename Math = ExactMath>
+    void setParameters (int newResponse, float newCutoff, float newResonance) noexcept
+    {
+        active = true;
+        response = newResponse;
+
+        if (coefficientsValid && newCutoff == cutoff && newResonance == resonance)
+            return;
+
+        cutoff = newCutoff;
+        resonance = newResonance;
+        updateCoefficients<Math>();
+    }
 
     /** Filters one sample; returns the chosen output in double. When inactive, x passes. */
     double processSample (float x, int channel) noexcept
@@ -64,6 +78,7 @@ public:
     float s2 = 0.0f;
 
 private:
+    template <typename Math = ExactMath>
     void updateCoefficients() noexcept;
 
     float rateOfPeriod = 0.0f, period = 0.0f, twoOverPeriod = 0.0f; // T = 1 / rate and 2 / T
