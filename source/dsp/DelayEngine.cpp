@@ -47,6 +47,7 @@ void DelayEngine::sizeBlockBuffers (int capacity)
         conversion.setSize (2, capacity);
         conversionDouble.setSize (2, capacity);
         panModulation.resize ((size_t) capacity);
+        filterCoefficients.resize ((size_t) capacity);
         filterModulation.resize ((size_t) capacity);
     }
     readBuffer.clear();
@@ -314,6 +315,19 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
         return;
     }
 
+    // The modulation and the filter's coefficients do not depend on the audio: they are
+    // all computed first, so the serial loop below holds only the filter's state update.
+    auto* coefficients = filterCoefficients.data();
+    if (filterInLoop)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            updateFilter<Math> (cutoffRamp.next(), filterOscillator.value * filterOscillator.depth);
+            coefficients[i] = filter.coefficients();
+            filterOscillator.advance();
+        }
+    }
+
     // r trails w by the delay, so once i reaches the delay the loop reads what it wrote
     // earlier in this block: the recursion is exact for any delay of one sample or more.
     for (int i = 0; i < numSamples; ++i)
@@ -321,11 +335,7 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
         SampleType x = line[r] * gain + line[w];
 
         if (filterInLoop)
-        {
-            updateFilter<Math> (cutoffRamp.next(), filterOscillator.value * filterOscillator.depth);
-            x = static_cast<SampleType> (filter.processSample (static_cast<float> (x), 0));
-            filterOscillator.advance();
-        }
+            x = static_cast<SampleType> (filter.processSample (static_cast<float> (x), coefficients[i]));
 
         if (limiterOn)
             x = limitSample (x);

@@ -178,6 +178,9 @@ private:
     std::vector<double> panModulation;
     std::vector<double> filterModulation;
 
+    // The filter's coefficients for each sample of a block, when it is in the loop.
+    std::vector<StateVariableFilter::Coefficients> filterCoefficients;
+
     // The last cutoff exponent and frequency: pow is skipped while the sweep stands still.
     double lastExponentInput = -1.0;
     float lastCutoffHz = 0.0f;

@@ -39,27 +39,46 @@ public:
         updateCoefficients<Math>();
     }
 
+    /** What one sample's filtering needs besides the state, as setParameters leaves it:
+        the engine computes these for a whole block before its serial feedback loop. */
+    struct Coefficients
+    {
+        float g;
+        float dampingPlusG;
+        float denominator;
+        int response;
+        bool active;
+    };
+
+    Coefficients coefficients() const noexcept { return { g, dampingPlusG, denominator, response, active }; }
+
     /** Filters one sample; returns the chosen output in double. When inactive, x passes. */
     double processSample (float x, int channel) noexcept
     {
         juce::ignoreUnused (channel); // the engine filters one mono channel
-        if (! active)
+        return processSample (x, coefficients());
+    }
+
+    /** Filters one sample with the given coefficients. */
+    double processSample (float x, const Coefficients& k) noexcept
+    {
+        if (! k.active)
             return x;
 
         // hp = (x - (2R + g) s1 - s2) / (g g + (2R g + 1)), in float; the two coefficient
         // terms are computed once per coefficient change, with the same float operations.
-        const float hp = (x - dampingPlusG * s1 - s2) / denominator;
-        const double bp = static_cast<double> (s1) + static_cast<double> (hp) * static_cast<double> (g);
-        const double lp = static_cast<double> (g) * bp + static_cast<double> (s2);
+        const float hp = (x - k.dampingPlusG * s1 - s2) / k.denominator;
+        const double bp = static_cast<double> (s1) + static_cast<double> (hp) * static_cast<double> (k.g);
+        const double lp = static_cast<double> (k.g) * bp + static_cast<double> (s2);
 
-        s1 = static_cast<float> (static_cast<double> (hp) * static_cast<double> (g) + bp);
-        s2 = static_cast<float> (static_cast<double> (g) * bp + lp);
+        s1 = static_cast<float> (static_cast<double> (hp) * static_cast<double> (k.g) + bp);
+        s2 = static_cast<float> (static_cast<double> (k.g) * bp + lp);
 
         // A non-finite input or an overflow would leave the integrators broken for good.
         if (! (std::isfinite (s1) && std::isfinite (s2)))
             s1 = s2 = 0.0f;
 
-        switch (response)
+        switch (k.response)
         {
             case bandPass: return bp;
             case highPass: return hp;
