@@ -288,7 +288,6 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
     auto* line = lines<SampleType>().delay.getWritePointer (0);
     const auto gain = static_cast<SampleType> (params.feedback->get() / 100.0f);
     const bool limiterOn = params.feedbackLimiter->get();
-    auto& filterOscillator = params.filterLfo->lfo;
 
     int w = writePosition;
     int r = readStart();
@@ -319,14 +318,7 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
     // all computed first, so the serial loop below holds only the filter's state update.
     auto* coefficients = filterCoefficients.data();
     if (filterInLoop)
-    {
-        for (int i = 0; i < numSamples; ++i)
-        {
-            updateFilter<Math> (cutoffRamp.next(), filterOscillator.value * filterOscillator.depth);
-            coefficients[i] = filter.coefficients();
-            filterOscillator.advance();
-        }
-    }
+        computeFilterCoefficients<Math> (numSamples, cutoffRamp);
 
     // r trails w by the delay, so once i reaches the delay the loop reads what it wrote
     // earlier in this block: the recursion is exact for any delay of one sample or more.
@@ -417,6 +409,47 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
         if (right != nullptr)
             right[i] = dryRight * dryGain + static_cast<SampleType> (m * rightGain) * w;
     }
+}
+
+template <typename Math>
+void DelayEngine::computeFilterCoefficients (int numSamples, BlockRamps::Multiplicative& cutoffRamp) noexcept
+{
+    // Restrict: the stores into the block arrays never touch the LFO's or the filter's
+    // members, so those stay in registers through the loops.
+    auto& oscillator = params.filterLfo->lfo;
+    auto* __restrict coefficients = filterCoefficients.data();
+    const int type = params.filterType->getIndex();
+
+    if (type < 1 || type > 3)
+    {
+        // "None": the filter passes; its ramp and LFO move on all the same.
+        filter.active = false;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            cutoffRamp.next();
+            coefficients[i] = filter.coefficients();
+            oscillator.advance();
+        }
+        return;
+    }
+
+    // Modulation: the exponent input of every sample (the LFO's glide is serial).
+    double* __restrict exponents = filterModulation.data();
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double modulation = juce::jlimit (-1.0, 1.0, oscillator.value * oscillator.depth);
+        exponents[i] = juce::jlimit (0.0, 1.0, modulation + static_cast<double> (cutoffRamp.next()));
+        oscillator.advance();
+    }
+
+    // Coefficients: independent per sample, the same arithmetic as setParameters.
+    filter.setParameters<Math> (type - 1, Math::cutoffHz (exponents[numSamples - 1]), params.resonance->get());
+    filter.updateRateAndQTerms();
+    for (int i = 0; i < numSamples; ++i)
+        coefficients[i] = filter.coefficientsFor<Math> (Math::cutoffHz (exponents[i]));
+
+    lastExponentInput = exponents[numSamples - 1];
+    lastCutoffHz = filter.cutoff;
 }
 
 template <typename Math>

@@ -165,6 +165,11 @@ private:
             setFilterFrom<Math> (type, c, lfoOutput);
     }
 
+    /** The filter LFO, cutoff ramp and filter coefficients of every sample of a block, into
+        filterCoefficients, leaving the filter set as for the block's last sample. */
+    template <typename Math>
+    void computeFilterCoefficients (int numSamples, BlockRamps::Multiplicative& cutoffRamp) noexcept;
+
     template <typename Math>
     void setFilterFrom (int filterTypeIndex, float c, double lfoOutput) noexcept;
 

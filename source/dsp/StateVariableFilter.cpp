@@ -17,8 +17,7 @@ void StateVariableFilter::setSampleRate (float newSampleRate) noexcept
     active = true;
 }
 
-template <typename Math>
-void StateVariableFilter::updateCoefficients() noexcept
+void StateVariableFilter::updateRateAndQTerms() noexcept
 {
     // The divisions depend only on the rate and on Q: kept until those change.
     if (sampleRate != rateOfPeriod)
@@ -32,14 +31,16 @@ void StateVariableFilter::updateCoefficients() noexcept
         resonanceOfR = resonance;
         R = 1.0f / (2.0f * resonance);
     }
+}
 
-    const float T = period;
-    const auto a = static_cast<float> (static_cast<double> (2.0f * cutoff) * 3.141592653589793);
-    g = Math::tan (a * T * 0.5f) * twoOverPeriod * T * 0.5f;
-
-    const float twoR = 2.0f * R;
-    dampingPlusG = twoR + g;
-    denominator = g * g + (twoR * g + 1.0f);
+template <typename Math>
+void StateVariableFilter::updateCoefficients() noexcept
+{
+    updateRateAndQTerms();
+    const auto k = coefficientsFor<Math> (cutoff);
+    g = k.g;
+    dampingPlusG = k.dampingPlusG;
+    denominator = k.denominator;
     coefficientsValid = true;
 }
 

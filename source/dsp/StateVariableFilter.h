@@ -52,6 +52,21 @@ public:
 
     Coefficients coefficients() const noexcept { return { g, dampingPlusG, denominator, response, active }; }
 
+    /** Brings the terms that depend only on the rate and on Q up to date. */
+    void updateRateAndQTerms() noexcept;
+
+    /** The coefficients for a cutoff (Hz) at the current rate and Q terms, with the current
+        response; what setParameters would store for it. */
+    template <typename Math>
+    Coefficients coefficientsFor (float cutoffHz) const noexcept
+    {
+        const float T = period;
+        const auto a = static_cast<float> (static_cast<double> (2.0f * cutoffHz) * 3.141592653589793);
+        const float gain = Math::tan (a * T * 0.5f) * twoOverPeriod * T * 0.5f;
+        const float twoR = 2.0f * R;
+        return { gain, twoR + gain, gain * gain + (twoR * gain + 1.0f), response, true };
+    }
+
     /** Filters one sample; returns the chosen output in double. When inactive, x passes. */
     double processSample (float x, int channel) noexcept
     {

@@ -27,10 +27,12 @@ std::int64_t between (Real a, Real b)
 inline std::int64_t between (float a, float b) { return between<float, std::uint32_t> (a, b); }
 inline std::int64_t between (double a, double b) { return between<double, std::uint64_t> (a, b); }
 
-/** The cutoff e^(5x + 4) with the engine's base, correctly rounded to float (via long double). */
+/** The cutoff e^(5x + 4) with the engine's base, correctly rounded to float (via long
+    double: exp of the exponent times the base's log, some 1e-18 from the exact power). */
 inline float cutoffReference (double x)
 {
-    return static_cast<float> (std::pow ((long double) 2.71828182846, (long double) (5.0 * x + 4.0)));
+    static const long double logOfBase = std::log ((long double) 2.71828182846);
+    return static_cast<float> (std::exp ((long double) (5.0 * x + 4.0) * logOfBase));
 }
 
 inline float tanReference (float angle) { return static_cast<float> (std::tan ((long double) angle)); }
