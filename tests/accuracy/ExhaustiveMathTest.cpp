@@ -13,13 +13,12 @@ TEST (ExhaustiveFastMath, TanWithinOneUlpForEveryFloatItCovers)
     EXPECT_LE (worst.ulps, 1) << "at " << worst.at;
 }
 
-TEST (ExhaustiveFastMath, CutoffWithinOneUlpForEveryEighthFloatExponentInput)
+TEST (ExhaustiveFastMath, CutoffWithinOneUlpForEveryFloatExponentInput)
 {
-    // The exponent input is a double (the float cutoff plus the LFO in double), so no
-    // enumeration is complete; every eighth float in [0, 1] (130 million inputs, every
-    // exponent) keeps the run near a minute where the long double exp is slow.
+    // The cutoff knob alone (no LFO) gives float inputs: every one in [0, 1]. With the LFO
+    // the input is a double, sampled in the unit tests.
     auto fromFloat = [] (float x) { return FastMath::cutoffHz (x); };
     auto referenceFromFloat = [] (float x) { return UlpDistance::cutoffReference (x); };
-    const auto worst = UlpDistance::overFloats (0.0f, 1.0f, 8, fromFloat, referenceFromFloat);
+    const auto worst = UlpDistance::overFloats (0.0f, 1.0f, 1, fromFloat, referenceFromFloat);
     EXPECT_LE (worst.ulps, 1) << "at " << worst.at;
 }
