@@ -44,6 +44,7 @@ struct Setting
 {
     const char* name;
     float normalised;
+    bool afterPreRoll = false; // applied once the plug-in has played a moment of noise
 };
 
 struct Contender
@@ -96,7 +97,7 @@ std::vector<Setting> everyFeatureSettings()
     return {
         { "Feedback Amount", 1.0f },           // 200 %
         { "Feedback Limiter", 1.0f },
-        { "Feedback Buffer Lock", 1.0f / 12.0f }, // "1/4" (index 1 of 13)
+        { "Feedback Buffer Lock", 1.0f / 12.0f, true }, // "1/4" (index 1 of 13), locking onto the noise
         { "Filter Type", 2.0f / 3.0f },        // "Band Pass" (index 2 of 4)
         { "Filter Position", 0.0f },           // "Pre"
         { "Filter Resonance", resonance.convertTo0to1 (20.0f) },
@@ -137,13 +138,28 @@ void load (Contender& contender, const juce::File& ourBundle)
 
     contender.plugin->playHead().setBpm (hostBpm);
 
-    for (const auto& setting : contender.settings)
+    for (const bool afterPreRoll : { false, true })
     {
-        if (! contender.plugin->setParameterNormalised (setting.name, setting.normalised))
+        const bool needsPreRoll = std::any_of (contender.settings.begin(), contender.settings.end(),
+                                               [] (const Setting& setting) { return setting.afterPreRoll; });
+        if (afterPreRoll && ! needsPreRoll)
+            break;
+        if (afterPreRoll)
         {
-            contender.failure = juce::String ("no parameter ") + setting.name;
-            contender.plugin.reset();
-            return;
+            auto preRoll = makeNoise (2 * (int) sampleRate);
+            contender.plugin->process (preRoll);
+        }
+
+        for (const auto& setting : contender.settings)
+        {
+            if (setting.afterPreRoll != afterPreRoll)
+                continue;
+            if (! contender.plugin->setParameterNormalised (setting.name, setting.normalised))
+            {
+                contender.failure = juce::String ("no parameter ") + setting.name;
+                contender.plugin.reset();
+                return;
+            }
         }
     }
 }
