@@ -382,6 +382,13 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
         }
     }
 
+    // "None" after the loop passes the wet signal, rounded to float as the filter's input
+    // would be: no per-sample filter work at all.
+    const int filterType = params.filterType->getIndex();
+    const bool filterRuns = filterOnOutput && filterType >= 1 && filterType <= 3;
+    if (filterOnOutput && ! filterRuns)
+        filter.active = false;
+
     for (int i = 0; i < numSamples; ++i)
     {
         const float m = mixRamp.next();
@@ -389,7 +396,7 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
         const SampleType dryLeft = left != nullptr ? left[i] : SampleType (0);
         const SampleType dryRight = right != nullptr ? right[i] : SampleType (0);
 
-        if (filterOnOutput)
+        if (filterRuns)
             updateFilter<Math> (cutoffRamp.next(), filterModulationValues[i]);
 
         const float p = panRamp.next();
@@ -401,8 +408,10 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
         const float rightGain = position > 0.0f ? 1.0f : 1.0f + position;
 
         SampleType w = wet[i];
-        if (filterOnOutput)
+        if (filterRuns)
             w = static_cast<float> (filter.processSample (static_cast<float> (w), 0));
+        else if (filterOnOutput)
+            w = static_cast<float> (w);
 
         if (left != nullptr)
             left[i] = dryLeft * dryGain + static_cast<SampleType> (leftGain * m) * w;
