@@ -11,10 +11,11 @@ enum Settings
 {
     defaults,
     heaviest,
-    bufferLock
+    bufferLock,
+    everyFeature
 };
 
-const char* const settingNames[] = { "defaults", "heaviest", "buffer_lock" };
+const char* const settingNames[] = { "defaults", "heaviest", "buffer_lock", "every_feature" };
 
 struct FixedTempo : juce::AudioPlayHead
 {
@@ -51,6 +52,27 @@ void apply (LumerantDelayAudioProcessor& processor, Settings settings)
     {
         set (processor, "feedback_buffer_lock", 4.0f);
     }
+    else if (settings == everyFeature)
+    {
+        // Lock engaged, Band Pass in the loop at resonance 20, both LFOs synced on Random,
+        // the limiter on at 200 %.
+        set (processor, "feedback", 200.0f);
+        set (processor, "feedback_limiter", 1.0f);
+        set (processor, "filter_type", 2.0f);
+        set (processor, "filter_position", 0.0f);
+        set (processor, "resonance", 20.0f);
+        set (processor, "pan_lfo_shape", 4.0f);
+        set (processor, "pan_lfo_sync", 1.0f);
+        set (processor, "filter_lfo_shape", 4.0f);
+        set (processor, "filter_lfo_sync", 1.0f);
+    }
+}
+
+// The lock of the every-feature setting, engaged once the line holds material.
+void engageLock (LumerantDelayAudioProcessor& processor, Settings settings)
+{
+    if (settings == everyFeature)
+        set (processor, "feedback_buffer_lock", 1.0f);
 }
 
 void processBlock (benchmark::State& state)
@@ -79,6 +101,7 @@ void processBlock (benchmark::State& state)
         buffer.makeCopyOf (input, true);
         processor.processBlock (buffer, midi);
     }
+    engageLock (processor, settings);
 
     for (auto _ : state)
     {
@@ -92,28 +115,38 @@ void processBlock (benchmark::State& state)
     state.SetItemsProcessed (state.iterations() * blockSize);
     state.SetLabel (settingNames[settings]);
 }
-/** Prints a hash of each setting's output over 400 blocks, in both precisions: an
-    optimisation must leave these unchanged (the engine is specified to the bit). */
-template <typename SampleType>
+/** A hash of a setting's output over 400 blocks, driving the engine as the processor's
+    callback does with the given accuracy policy. The exact policy's hashes must not change
+    with an optimisation (that path is the reference, to the bit); the fast policy's may. */
+template <typename SampleType, typename Math>
 juce::uint64 outputHash (Settings settings)
 {
     LumerantDelayAudioProcessor processor;
     FixedTempo playHead;
     processor.setPlayHead (&playHead);
+    processor.setProcessingPrecision (std::is_same_v<SampleType, double> ? juce::AudioProcessor::doublePrecision
+                                                                         : juce::AudioProcessor::singlePrecision);
     processor.setRateAndBufferSizeDetails (48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
     apply (processor, settings);
+    // The random shape's generators start from a random seed otherwise.
+    processor.panLfo.lfo.random.setSeed (1);
+    processor.filterLfo.lfo.random.setSeed (2);
 
     juce::AudioBuffer<SampleType> buffer (2, 512);
-    juce::MidiBuffer midi;
     juce::Random random (5);
     juce::uint64 hash = 14695981039346656037ull; // FNV-1a
     for (int block = 0; block < 400; ++block)
     {
+        if (block == 40)
+            engageLock (processor, settings);
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < 512; ++i)
                 buffer.setSample (c, i, block < 40 ? (SampleType) (random.nextFloat() - 0.5f) : SampleType (0));
-        processor.processBlock (buffer, midi);
+        {
+            const juce::ScopedNoDenormals noDenormals;
+            processor.engine.process<SampleType, Math> (buffer.getArrayOfWritePointers(), 2, 2, 512, 120.0);
+        }
         for (int c = 0; c < 2; ++c)
         {
             const auto* bytes = reinterpret_cast<const unsigned char*> (buffer.getReadPointer (c));
@@ -127,7 +160,7 @@ juce::uint64 outputHash (Settings settings)
 
 BENCHMARK (processBlock)
     ->ArgNames ({ "settings", "rate", "block" })
-    ->ArgsProduct ({ { defaults, heaviest, bufferLock }, { 44100, 48000, 96000 }, { 32, 512, 4096 } })
+    ->ArgsProduct ({ { defaults, heaviest, bufferLock, everyFeature }, { 44100, 48000, 96000 }, { 32, 512, 4096 } })
     ->MinTime (0.2)
     ->Unit (benchmark::kMicrosecond);
 
@@ -137,10 +170,13 @@ int main (int argc, char** argv)
 
     if (argc > 1 && juce::String (argv[1]) == "--checksum")
     {
-        for (auto settings : { defaults, heaviest, bufferLock })
-            std::printf ("%-12s float %016llx double %016llx\n", settingNames[settings],
-                         (unsigned long long) outputHash<float> (settings),
-                         (unsigned long long) outputHash<double> (settings));
+        for (auto settings : { defaults, heaviest, bufferLock, everyFeature })
+            std::printf ("%-12s exact float %016llx double %016llx   fast float %016llx double %016llx\n",
+                         settingNames[settings],
+                         (unsigned long long) outputHash<float, ExactMath> (settings),
+                         (unsigned long long) outputHash<double, ExactMath> (settings),
+                         (unsigned long long) outputHash<float, FastMath> (settings),
+                         (unsigned long long) outputHash<double, FastMath> (settings));
         return 0;
     }
 

@@ -26,38 +26,67 @@ void copyFromCircular (SampleType* destination, const SampleType* line, int star
 
 DelayEngine::DelayEngine()
 {
+    // Float is what nearly every host uses: its lines are there from the start, so a host
+    // that processes before prepareToPlay is served too.
     delayBuffer.setSize (1, maxDelaySamples);
     delayBuffer.clear();
-    delayBufferDouble.setSize (1, maxDelaySamples);
-    delayBufferDouble.clear();
     lockBuffer.setSize (1, maxDelaySamples);
     lockBuffer.clear();
-    lockBufferDouble.setSize (1, maxDelaySamples);
-    lockBufferDouble.clear();
 
     // Until the host prepares us, hold blocks of up to 2 x 512 samples, so a host that
     // processes before prepareToPlay never meets empty scratch buffers.
-    readBuffer.setSize (1, 2 * 512);
-    readBuffer.clear();
-    readBufferDouble.setSize (1, 2 * 512);
-    readBufferDouble.clear();
-    panModulation.resize (2 * 512);
-    filterModulation.resize (2 * 512);
+    sizeBlockBuffers (2 * 512);
 }
 
-void DelayEngine::prepare (double sampleRate, int blockSize)
+void DelayEngine::sizeBlockBuffers (int capacity)
 {
-    // Twice the announced block; the cap keeps a block within the line (one wrap at most).
-    const int capacity = 2 * juce::jlimit (1, maxDelaySamples / 2, blockSize);
     if (readBuffer.getNumSamples() != capacity)
     {
         readBuffer.setSize (1, capacity);
         readBufferDouble.setSize (1, capacity);
+        conversion.setSize (2, capacity);
+        conversionDouble.setSize (2, capacity);
         panModulation.resize ((size_t) capacity);
+        filterCoefficients.resize ((size_t) capacity);
         filterModulation.resize ((size_t) capacity);
     }
     readBuffer.clear();
     readBufferDouble.clear();
+}
+
+template <typename SampleType>
+void DelayEngine::moveLinesTo()
+{
+    auto to = lines<SampleType>();
+    if (to.delay.getNumSamples() == maxDelaySamples)
+        return;
+
+    using Other = std::conditional_t<std::is_same_v<SampleType, float>, double, float>;
+    auto from = lines<Other>();
+
+    to.delay.setSize (1, maxDelaySamples);
+    const auto* source = from.delay.getReadPointer (0);
+    auto* destination = to.delay.getWritePointer (0);
+    for (int i = 0; i < maxDelaySamples; ++i)
+        destination[i] = finiteOrSilence (static_cast<SampleType> (source[i]));
+
+    // The lock captures afresh after every prepare, so its old loop need not move.
+    to.lock.setSize (1, maxDelaySamples);
+    to.lock.clear();
+
+    from.delay = juce::AudioBuffer<Other>();
+    from.lock = juce::AudioBuffer<Other>();
+}
+
+void DelayEngine::prepare (double sampleRate, int blockSize, bool doublePrecision)
+{
+    // Twice the announced block; the cap keeps a block within the line (one wrap at most).
+    sizeBlockBuffers (2 * juce::jlimit (1, maxDelaySamples / 2, blockSize));
+
+    if (doublePrecision)
+        moveLinesTo<double>();
+    else
+        moveLinesTo<float>();
 
     lockCaptureArmed = true;
     filter.setSampleRate (static_cast<float> (sampleRate));
@@ -95,17 +124,58 @@ DelayEngine::Lines<SampleType> DelayEngine::lines() noexcept
         return { delayBufferDouble, readBufferDouble, lockBufferDouble };
 }
 
+template <typename SampleType>
+juce::AudioBuffer<SampleType>& DelayEngine::conversionBuffer() noexcept
+{
+    if constexpr (std::is_same_v<SampleType, float>)
+        return conversion;
+    else
+        return conversionDouble;
+}
+
+template <typename SampleType, typename Math>
+void DelayEngine::processConverted (SampleType* const* channels, int numInputChannels, int numOutputChannels,
+                                    int numSamples, double bpm) noexcept
+{
+    using Other = std::conditional_t<std::is_same_v<SampleType, float>, double, float>;
+    auto& buffer = conversionBuffer<Other>();
+    const int used = std::min (2, std::max (numInputChannels, numOutputChannels));
+
+    Other* converted[2] = { nullptr, nullptr };
+    for (int c = 0; c < used; ++c)
+    {
+        if (channels[c] == nullptr)
+            continue;
+        converted[c] = buffer.getWritePointer (c);
+        for (int i = 0; i < numSamples; ++i)
+            converted[c][i] = static_cast<Other> (channels[c][i]);
+    }
+
+    process<Other, Math> (converted, numInputChannels, numOutputChannels, numSamples, bpm);
+
+    for (int c = 0; c < std::min (used, numOutputChannels); ++c)
+        if (channels[c] != nullptr)
+            for (int i = 0; i < numSamples; ++i)
+                channels[c][i] = static_cast<SampleType> (converted[c][i]);
+}
+
 int DelayEngine::readStart() const noexcept
 {
     const int r = writePosition - delayInSamples;
     return r < 0 ? r + maxDelaySamples : r;
 }
 
-template <typename SampleType>
+template <typename SampleType, typename Math>
 void DelayEngine::process (SampleType* const* channels, int numInputChannels, int numOutputChannels,
                            int numSamples, double bpm) noexcept
 {
     jassert (numSamples > 0 && numSamples <= maxBlockSize());
+
+    if (lines<SampleType>().delay.getNumSamples() == 0)
+    {
+        processConverted<SampleType, Math> (channels, numInputChannels, numOutputChannels, numSamples, bpm);
+        return;
+    }
 
     delayInSamples = computeDelayInSamples (bpm, currentSampleRate, params.delayTime->getIndex(),
                                             params.delayMultiplier->getIndex(), params.delayType->getIndex());
@@ -120,10 +190,10 @@ void DelayEngine::process (SampleType* const* channels, int numInputChannels, in
     lastCutoff = cutoffTarget;
 
     const bool filterOnOutput = params.filterPosition->getIndex() == 1;
-    runFeedbackLoop<SampleType> (numSamples, ! filterOnOutput, cutoffRamp);
+    runFeedbackLoop<SampleType, Math> (numSamples, ! filterOnOutput, cutoffRamp);
 
     params.panLfo->updateFromParameters (bpm, 1.0f);
-    runOutputStage (channels, numOutputChannels, numSamples, filterOnOutput, cutoffRamp);
+    runOutputStage<SampleType, Math> (channels, numOutputChannels, numSamples, filterOnOutput, cutoffRamp);
 
     writePosition = (writePosition + numSamples) % maxDelaySamples;
 }
@@ -212,13 +282,12 @@ SampleType DelayEngine::limitSample (SampleType x) noexcept
     return x;
 }
 
-template <typename SampleType>
+template <typename SampleType, typename Math>
 void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps::Multiplicative& cutoffRamp) noexcept
 {
     auto* line = lines<SampleType>().delay.getWritePointer (0);
     const auto gain = static_cast<SampleType> (params.feedback->get() / 100.0f);
     const bool limiterOn = params.feedbackLimiter->get();
-    auto& filterOscillator = params.filterLfo->lfo;
 
     int w = writePosition;
     int r = readStart();
@@ -245,6 +314,12 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
         return;
     }
 
+    // The modulation and the filter's coefficients do not depend on the audio: they are
+    // all computed first, so the serial loop below holds only the filter's state update.
+    auto* coefficients = filterCoefficients.data();
+    if (filterInLoop)
+        computeFilterCoefficients<Math> (numSamples, cutoffRamp);
+
     // r trails w by the delay, so once i reaches the delay the loop reads what it wrote
     // earlier in this block: the recursion is exact for any delay of one sample or more.
     for (int i = 0; i < numSamples; ++i)
@@ -252,11 +327,7 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
         SampleType x = line[r] * gain + line[w];
 
         if (filterInLoop)
-        {
-            updateFilter (cutoffRamp.next(), filterOscillator.value * filterOscillator.depth);
-            x = static_cast<SampleType> (filter.processSample (static_cast<float> (x), 0));
-            filterOscillator.advance();
-        }
+            x = static_cast<SampleType> (filter.processSample (static_cast<float> (x), coefficients[i]));
 
         if (limiterOn)
             x = limitSample (x);
@@ -270,7 +341,7 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
     }
 }
 
-template <typename SampleType>
+template <typename SampleType, typename Math>
 void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChannels, int numSamples,
                                   bool filterOnOutput, BlockRamps::Multiplicative& cutoffRamp) noexcept
 {
@@ -311,6 +382,13 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
         }
     }
 
+    // "None" after the loop passes the wet signal, rounded to float as the filter's input
+    // would be: no per-sample filter work at all.
+    const int filterType = params.filterType->getIndex();
+    const bool filterRuns = filterOnOutput && filterType >= 1 && filterType <= 3;
+    if (filterOnOutput && ! filterRuns)
+        filter.active = false;
+
     for (int i = 0; i < numSamples; ++i)
     {
         const float m = mixRamp.next();
@@ -318,8 +396,8 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
         const SampleType dryLeft = left != nullptr ? left[i] : SampleType (0);
         const SampleType dryRight = right != nullptr ? right[i] : SampleType (0);
 
-        if (filterOnOutput)
-            updateFilter (cutoffRamp.next(), filterModulationValues[i]);
+        if (filterRuns)
+            updateFilter<Math> (cutoffRamp.next(), filterModulationValues[i]);
 
         const float p = panRamp.next();
         const double modulation = juce::jlimit (-1.0, 1.0, panModulationValues[i]);
@@ -330,8 +408,10 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
         const float rightGain = position > 0.0f ? 1.0f : 1.0f + position;
 
         SampleType w = wet[i];
-        if (filterOnOutput)
+        if (filterRuns)
             w = static_cast<float> (filter.processSample (static_cast<float> (w), 0));
+        else if (filterOnOutput)
+            w = static_cast<float> (w);
 
         if (left != nullptr)
             left[i] = dryLeft * dryGain + static_cast<SampleType> (leftGain * m) * w;
@@ -340,6 +420,48 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
     }
 }
 
+template <typename Math>
+void DelayEngine::computeFilterCoefficients (int numSamples, BlockRamps::Multiplicative& cutoffRamp) noexcept
+{
+    // Restrict: the stores into the block arrays never touch the LFO's or the filter's
+    // members, so those stay in registers through the loops.
+    auto& oscillator = params.filterLfo->lfo;
+    auto* __restrict coefficients = filterCoefficients.data();
+    const int type = params.filterType->getIndex();
+
+    if (type < 1 || type > 3)
+    {
+        // "None": the filter passes; its ramp and LFO move on all the same.
+        filter.active = false;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            cutoffRamp.next();
+            coefficients[i] = filter.coefficients();
+            oscillator.advance();
+        }
+        return;
+    }
+
+    // Modulation: the exponent input of every sample (the LFO's glide is serial).
+    double* __restrict exponents = filterModulation.data();
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double modulation = juce::jlimit (-1.0, 1.0, oscillator.value * oscillator.depth);
+        exponents[i] = juce::jlimit (0.0, 1.0, modulation + static_cast<double> (cutoffRamp.next()));
+        oscillator.advance();
+    }
+
+    // Coefficients: independent per sample, the same arithmetic as setParameters.
+    filter.setParameters<Math> (type - 1, Math::cutoffHz (exponents[numSamples - 1]), params.resonance->get());
+    filter.updateRateAndQTerms();
+    for (int i = 0; i < numSamples; ++i)
+        coefficients[i] = filter.coefficientsFor<Math> (Math::cutoffHz (exponents[i]));
+
+    lastExponentInput = exponents[numSamples - 1];
+    lastCutoffHz = filter.cutoff;
+}
+
+template <typename Math>
 void DelayEngine::setFilterFrom (int filterTypeIndex, float c, double lfoOutput) noexcept
 {
     const double modulation = juce::jlimit (-1.0, 1.0, lfoOutput);
@@ -348,13 +470,15 @@ void DelayEngine::setFilterFrom (int filterTypeIndex, float c, double lfoOutput)
     if (exponentInput != lastExponentInput)
     {
         lastExponentInput = exponentInput;
-        lastCutoffHz = static_cast<float> (std::pow (2.71828182846, 5.0 * exponentInput + 4.0));
+        lastCutoffHz = Math::cutoffHz (exponentInput);
     }
 
-    filter.setParameters (filterTypeIndex - 1, lastCutoffHz, params.resonance->get());
+    filter.setParameters<Math> (filterTypeIndex - 1, lastCutoffHz, params.resonance->get());
 }
 
-template void DelayEngine::process<float> (float* const*, int, int, int, double) noexcept;
-template void DelayEngine::process<double> (double* const*, int, int, int, double) noexcept;
+template void DelayEngine::process<float, FastMath> (float* const*, int, int, int, double) noexcept;
+template void DelayEngine::process<double, FastMath> (double* const*, int, int, int, double) noexcept;
+template void DelayEngine::process<float, ExactMath> (float* const*, int, int, int, double) noexcept;
+template void DelayEngine::process<double, ExactMath> (double* const*, int, int, int, double) noexcept;
 template float DelayEngine::limitSample<float> (float) noexcept;
 template double DelayEngine::limitSample<double> (double) noexcept;

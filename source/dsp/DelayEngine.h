@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockRamps.h"
+#include "EngineMath.h"
 #include "LFOwithParameters.h"
 #include "StateVariableFilter.h"
 
@@ -14,9 +15,12 @@
     brickwall limiter, a feedback buffer lock, a multimode filter inside the loop or on
     the wet output, and a panned dry/wet output stage.
 
-    One engine serves both sample types. The float and double callbacks each have their
-    own lines; positions, the filter, the LFOs and the ramp memories are shared, so a host
-    switching precision carries on where the other path left off. */
+    One engine serves both sample types. Only the precision the host uses has its long
+    lines (the delay line and the lock loop): the float ones from construction, replaced by
+    the double ones when the engine is prepared for double precision (and back). A block in
+    the other precision, from a host that switched without preparing again, is converted to
+    the prepared precision and back, so nothing is allocated on the audio thread and the
+    echoes carry on. Positions, the filter, the LFOs and the ramp memories are shared. */
 class DelayEngine
 {
 public:
@@ -52,17 +56,22 @@ public:
 
     void setParameters (const Parameters& newParameters) noexcept { params = newParameters; }
 
-    /** Sizes the read buffers for blocks of up to twice blockSize, re-arms the lock and
-        passes the rate on. The lines, positions and filter state are kept. */
-    void prepare (double sampleRate, int blockSize);
+    /** Sizes the read buffers for blocks of up to twice blockSize, gives the precision in
+        use its long lines (moving the other precision's line content over and freeing its
+        lines), re-arms the lock and passes the rate on. Positions and filter state are kept. */
+    void prepare (double sampleRate, int blockSize, bool doublePrecision);
+
+    /** True when the long lines are the double-precision ones. */
+    bool linesAreDouble() const noexcept { return delayBufferDouble.getNumSamples() > 0; }
 
     /** The longest block process() takes; the processor splits longer host blocks. */
     int maxBlockSize() const noexcept { return readBuffer.getNumSamples(); }
 
     /** Runs one block in place. channels holds at least max(numInputChannels,
         numOutputChannels) pointers when those are 1 or 2; only the first two channels are
-        used. numSamples must be 1 to maxBlockSize(). */
-    template <typename SampleType>
+        used. numSamples must be 1 to maxBlockSize(). Math is the accuracy policy of the
+        modulation path (EngineMath.h): FastMath in the plug-in, ExactMath as the reference. */
+    template <typename SampleType, typename Math = FastMath>
     void process (SampleType* const* channels, int numInputChannels, int numOutputChannels,
                   int numSamples, double bpm) noexcept;
 
@@ -111,6 +120,22 @@ private:
     template <typename SampleType>
     Lines<SampleType> lines() noexcept;
 
+    /** Gives SampleType the long lines, carrying the line content over from the other
+        precision, and frees the other precision's long lines. */
+    template <typename SampleType>
+    void moveLinesTo();
+
+    /** Runs a block whose precision has no lines through the precision that has them. */
+    template <typename SampleType, typename Math>
+    void processConverted (SampleType* const* channels, int numInputChannels, int numOutputChannels,
+                           int numSamples, double bpm) noexcept;
+
+    template <typename SampleType>
+    juce::AudioBuffer<SampleType>& conversionBuffer() noexcept;
+
+    /** Sizes the per-block buffers to capacity samples and clears the read buffers. */
+    void sizeBlockBuffers (int capacity);
+
     int readStart() const noexcept;
 
     template <typename SampleType>
@@ -119,15 +144,16 @@ private:
     template <typename SampleType>
     void fillReadBuffer (int numSamples) noexcept;
 
-    template <typename SampleType>
+    template <typename SampleType, typename Math>
     void runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps::Multiplicative& cutoffRamp) noexcept;
 
-    template <typename SampleType>
+    template <typename SampleType, typename Math>
     void runOutputStage (SampleType* const* channels, int numOutputChannels, int numSamples,
                          bool filterOnOutput, BlockRamps::Multiplicative& cutoffRamp) noexcept;
 
     /** Sets the filter for the next sample from the smoothed normalised cutoff c and the
         filter LFO's current output (value x depth, before clamping). */
+    template <typename Math>
     void updateFilter (float c, double lfoOutput) noexcept
     {
         const int type = params.filterType->getIndex();
@@ -136,16 +162,29 @@ private:
         if (type < 1 || type > 3)
             filter.active = false;
         else
-            setFilterFrom (type, c, lfoOutput);
+            setFilterFrom<Math> (type, c, lfoOutput);
     }
 
+    /** The filter LFO, cutoff ramp and filter coefficients of every sample of a block, into
+        filterCoefficients, leaving the filter set as for the block's last sample. */
+    template <typename Math>
+    void computeFilterCoefficients (int numSamples, BlockRamps::Multiplicative& cutoffRamp) noexcept;
+
+    template <typename Math>
     void setFilterFrom (int filterTypeIndex, float c, double lfoOutput) noexcept;
 
     Parameters params;
 
+    // Two channels of a block converted to the precision that has the lines.
+    juce::AudioBuffer<float> conversion;
+    juce::AudioBuffer<double> conversionDouble;
+
     // Per-block LFO outputs (value x depth), one per sample, sized with the read buffers.
     std::vector<double> panModulation;
     std::vector<double> filterModulation;
+
+    // The filter's coefficients for each sample of a block, when it is in the loop.
+    std::vector<StateVariableFilter::Coefficients> filterCoefficients;
 
     // The last cutoff exponent and frequency: pow is skipped while the sweep stands still.
     double lastExponentInput = -1.0;

@@ -1,8 +1,8 @@
 #include "LFOwithParameters.h"
 
+#include "ParameterChoices.h"
 #include "SyncSteps.h"
-#include "processor/ParameterChoices.h"
-#include "processor/ValueTexts.h"
+#include "ValueTexts.h"
 
 namespace qm::Legacy
 {

@@ -17,20 +17,7 @@ void StateVariableFilter::setSampleRate (float newSampleRate) noexcept
     active = true;
 }
 
-void StateVariableFilter::setParameters (int newResponse, float newCutoff, float newResonance) noexcept
-{
-    active = true;
-    response = newResponse;
-
-    if (coefficientsValid && newCutoff == cutoff && newResonance == resonance)
-        return;
-
-    cutoff = newCutoff;
-    resonance = newResonance;
-    updateCoefficients();
-}
-
-void StateVariableFilter::updateCoefficients() noexcept
+void StateVariableFilter::updateRateAndQTerms() noexcept
 {
     // The divisions depend only on the rate and on Q: kept until those change.
     if (sampleRate != rateOfPeriod)
@@ -44,13 +31,18 @@ void StateVariableFilter::updateCoefficients() noexcept
         resonanceOfR = resonance;
         R = 1.0f / (2.0f * resonance);
     }
+}
 
-    const float T = period;
-    const auto a = static_cast<float> (static_cast<double> (2.0f * cutoff) * 3.141592653589793);
-    g = std::tan (a * T * 0.5f) * twoOverPeriod * T * 0.5f;
-
-    const float twoR = 2.0f * R;
-    dampingPlusG = twoR + g;
-    denominator = g * g + (twoR * g + 1.0f);
+template <typename Math>
+void StateVariableFilter::updateCoefficients() noexcept
+{
+    updateRateAndQTerms();
+    const auto k = coefficientsFor<Math> (cutoff);
+    g = k.g;
+    dampingPlusG = k.dampingPlusG;
+    denominator = k.denominator;
     coefficientsValid = true;
 }
+
+template void StateVariableFilter::updateCoefficients<ExactMath>() noexcept;
+template void StateVariableFilter::updateCoefficients<FastMath>() noexcept;

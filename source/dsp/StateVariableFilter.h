@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EngineMath.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cmath>
@@ -23,29 +25,75 @@ public:
 
     /** Sets response, cutoff (Hz) and Q, and recomputes g and R. Skips the tan when
         cutoff, Q and sample rate are those of the last call: the result is identical. */
-    void setParameters (int newResponse, float newCutoff, float newResonance) noexcept;
+    template <typename Math = ExactMath>
+    void setParameters (int newResponse, float newCutoff, float newResonance) noexcept
+    {
+        active = true;
+        response = newResponse;
+
+        if (coefficientsValid && newCutoff == cutoff && newResonance == resonance)
+            return;
+
+        cutoff = newCutoff;
+        resonance = newResonance;
+        updateCoefficients<Math>();
+    }
+
+    /** What one sample's filtering needs besides the state, as setParameters leaves it:
+        the engine computes these for a whole block before its serial feedback loop. */
+    struct Coefficients
+    {
+        float g;
+        float dampingPlusG;
+        float denominator;
+        int response;
+        bool active;
+    };
+
+    Coefficients coefficients() const noexcept { return { g, dampingPlusG, denominator, response, active }; }
+
+    /** Brings the terms that depend only on the rate and on Q up to date. */
+    void updateRateAndQTerms() noexcept;
+
+    /** The coefficients for a cutoff (Hz) at the current rate and Q terms, with the current
+        response; what setParameters would store for it. */
+    template <typename Math>
+    Coefficients coefficientsFor (float cutoffHz) const noexcept
+    {
+        const float T = period;
+        const auto a = static_cast<float> (static_cast<double> (2.0f * cutoffHz) * 3.141592653589793);
+        const float gain = Math::tan (a * T * 0.5f) * twoOverPeriod * T * 0.5f;
+        const float twoR = 2.0f * R;
+        return { gain, twoR + gain, gain * gain + (twoR * gain + 1.0f), response, true };
+    }
 
     /** Filters one sample; returns the chosen output in double. When inactive, x passes. */
     double processSample (float x, int channel) noexcept
     {
         juce::ignoreUnused (channel); // the engine filters one mono channel
-        if (! active)
+        return processSample (x, coefficients());
+    }
+
+    /** Filters one sample with the given coefficients. */
+    double processSample (float x, const Coefficients& k) noexcept
+    {
+        if (! k.active)
             return x;
 
         // hp = (x - (2R + g) s1 - s2) / (g g + (2R g + 1)), in float; the two coefficient
         // terms are computed once per coefficient change, with the same float operations.
-        const float hp = (x - dampingPlusG * s1 - s2) / denominator;
-        const double bp = static_cast<double> (s1) + static_cast<double> (hp) * static_cast<double> (g);
-        const double lp = static_cast<double> (g) * bp + static_cast<double> (s2);
+        const float hp = (x - k.dampingPlusG * s1 - s2) / k.denominator;
+        const double bp = static_cast<double> (s1) + static_cast<double> (hp) * static_cast<double> (k.g);
+        const double lp = static_cast<double> (k.g) * bp + static_cast<double> (s2);
 
-        s1 = static_cast<float> (static_cast<double> (hp) * static_cast<double> (g) + bp);
-        s2 = static_cast<float> (static_cast<double> (g) * bp + lp);
+        s1 = static_cast<float> (static_cast<double> (hp) * static_cast<double> (k.g) + bp);
+        s2 = static_cast<float> (static_cast<double> (k.g) * bp + lp);
 
         // A non-finite input or an overflow would leave the integrators broken for good.
         if (! (std::isfinite (s1) && std::isfinite (s2)))
             s1 = s2 = 0.0f;
 
-        switch (response)
+        switch (k.response)
         {
             case bandPass: return bp;
             case highPass: return hp;
@@ -64,6 +112,7 @@ public:
     float s2 = 0.0f;
 
 private:
+    template <typename Math = ExactMath>
     void updateCoefficients() noexcept;
 
     float rateOfPeriod = 0.0f, period = 0.0f, twoOverPeriod = 0.0f; // T = 1 / rate and 2 / T

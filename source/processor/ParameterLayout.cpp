@@ -1,7 +1,7 @@
-#include "ParameterChoices.h"
 #include "ParameterIds.h"
 #include "PluginProcessor.h"
-#include "ValueTexts.h"
+#include "dsp/ParameterChoices.h"
+#include "dsp/ValueTexts.h"
 
 namespace
 {

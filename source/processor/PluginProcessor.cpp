@@ -39,7 +39,7 @@ const juce::String LumerantDelayAudioProcessor::getName() const
 
 void LumerantDelayAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    engine.prepare (sampleRate, maximumExpectedSamplesPerBlock);
+    engine.prepare (sampleRate, maximumExpectedSamplesPerBlock, isUsingDoublePrecision());
 }
 
 void LumerantDelayAudioProcessor::releaseResources()

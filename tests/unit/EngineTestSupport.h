@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace EngineTest
@@ -84,6 +85,7 @@ struct Rig
     {
         if (block <= 0)
             block = blockSize;
+        usePrecision<SampleType>();
         const int channels = processor.getTotalNumOutputChannels();
         std::vector<std::vector<SampleType>> out ((size_t) channels, std::vector<SampleType> (input.size()));
         juce::AudioBuffer<SampleType> buffer (channels, block);
@@ -102,6 +104,18 @@ struct Rig
                     out[(size_t) c][start + (size_t) i] = buffer.getSample (c, i);
         }
         return out;
+    }
+
+    /** Announces the sample type's precision and prepares again when it changes, as a host does. */
+    template <typename SampleType>
+    void usePrecision()
+    {
+        const bool wantDouble = std::is_same_v<SampleType, double>;
+        if (processor.isUsingDoublePrecision() == wantDouble)
+            return;
+        processor.setProcessingPrecision (wantDouble ? juce::AudioProcessor::doublePrecision
+                                                     : juce::AudioProcessor::singlePrecision);
+        processor.prepareToPlay (processor.getSampleRate(), blockSize);
     }
 
     /** Runs silence through the processor. */

@@ -45,7 +45,8 @@ TEST (Processor, AnswersTheHostsFixedQuestions)
     EXPECT_EQ (processor.engine.writePosition, 0);
     EXPECT_EQ (processor.engine.currentSampleRate, 44100.0);
     EXPECT_EQ (processor.engine.delayBuffer.getNumSamples(), 1323000);
-    EXPECT_EQ (processor.engine.lockBufferDouble.getNumSamples(), 1323000);
+    EXPECT_EQ (processor.engine.lockBuffer.getNumSamples(), 1323000);
+    EXPECT_EQ (processor.engine.delayBufferDouble.getNumSamples(), 0); // until double precision is prepared
     EXPECT_EQ (processor.engine.lastMix, 1.0f);
     EXPECT_EQ (processor.engine.lastPan, 0.0f);
     EXPECT_EQ (processor.engine.lastCutoff, 1.0f);

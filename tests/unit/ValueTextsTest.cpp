@@ -1,6 +1,6 @@
 #include "EngineTestSupport.h"
 
-#include "processor/ValueTexts.h"
+#include "dsp/ValueTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ValueTexts.h"
 
-#include "dsp/SyncSteps.h"
+#include "SyncSteps.h"
 
 #include <cmath>
 #include <numeric>
