@@ -25,6 +25,8 @@ packages=(
   xvfb xauth x11-utils python3 lilv-utils jalv calf-plugins lsp-plugins-lv2 mda-lv2
   # sound checks
   sox
+  # a JACK server (dummy backend) and its command-line clients for the standalone app's test
+  jackd2
   # a real DAW for the session test: Ardour (ships ardour7-lua, the Dummy backend and the VST3 scanner)
   ardour
 )
