@@ -220,14 +220,14 @@ protected:
         app's output to the first echo, or -1 when either is missing. */
     long echoDistance (long expectedAtMost)
     {
-        const size_t mark = recorder.recorded.load();
-        player.fire = true;
+        const size_t mark = recorder->recorded.load();
+        player->fire = true;
 
         const size_t needed = mark + (size_t) expectedAtMost + 48000;
-        if (! waitFor ([&] { return recorder.recorded.load() >= needed; }))
+        if (! waitFor ([&] { return recorder->recorded.load() >= needed; }))
             return -1;
 
-        const auto& r = recorder.recording;
+        const auto& r = recorder->recording;
         constexpr float threshold = 1.0e-3f;
         size_t dry = mark;
         while (dry < needed && r[dry] <= threshold)
@@ -241,36 +241,46 @@ protected:
         return (long) (echo - dry);
     }
 
-    Player player;
-    Recorder recorder;
+    // Only looks: no ports and never activated, so the app does not list it as a device.
+    OwnClient observer { "lumerant-test-observer" };
+    std::unique_ptr<Player> player;
+    std::unique_ptr<Recorder> recorder;
     std::unique_ptr<TimebaseMaster> master;
 };
 } // namespace
 
 TEST_F (JackTempo, TheEchoFollowsTheTransportTempo)
 {
-    ASSERT_NE (player.client, nullptr) << "no JACK server";
-    ASSERT_NE (recorder.client, nullptr);
+    ASSERT_NE (observer.client, nullptr) << "no JACK server";
 
     const std::string appIn1 = std::string (app) + ":in_1", appIn2 = std::string (app) + ":in_2";
     const std::string appOut1 = std::string (app) + ":out_1", appOut2 = std::string (app) + ":out_2";
 
     ASSERT_TRUE (waitFor ([&]
     {
-        return portExists (player.client, appIn1) && portExists (player.client, appIn2)
-               && portExists (player.client, appOut1) && portExists (player.client, appOut2);
+        return portExists (observer.client, appIn1) && portExists (observer.client, appIn2)
+               && portExists (observer.client, appOut1) && portExists (observer.client, appOut2);
     })) << "the app's ports did not appear";
 
     // The app opens this client when it starts reading the JACK transport, after it has
-    // read its settings file.
-    ASSERT_TRUE (waitFor ([&] { return clientExists (player.client, "lumerantDelay-tempo"); }))
+    // read its settings file. Our own clients with ports come after it has settled.
+    ASSERT_TRUE (waitFor ([&] { return clientExists (observer.client, "lumerantDelay-tempo"); }))
         << "the app does not read the JACK transport";
 
-    ASSERT_EQ (jack_connect (player.client, jack_port_name (player.out), appIn1.c_str()), 0);
-    ASSERT_EQ (jack_connect (player.client, jack_port_name (player.out), appIn2.c_str()), 0);
-    ASSERT_EQ (jack_connect (recorder.client, appOut1.c_str(), jack_port_name (recorder.in[0])), 0);
-    ASSERT_EQ (jack_connect (recorder.client, appOut2.c_str(), jack_port_name (recorder.in[1])), 0);
-    ASSERT_TRUE (waitFor ([&] { return recorder.recorded.load() > 0; }));
+    player = std::make_unique<Player>();
+    recorder = std::make_unique<Recorder>();
+    ASSERT_NE (player->client, nullptr);
+    ASSERT_NE (recorder->client, nullptr);
+
+    ASSERT_EQ (jack_connect (player->client, jack_port_name (player->out), appIn1.c_str()), 0);
+    ASSERT_EQ (jack_connect (player->client, jack_port_name (player->out), appIn2.c_str()), 0);
+    ASSERT_EQ (jack_connect (recorder->client, appOut1.c_str(), jack_port_name (recorder->in[0])), 0);
+    ASSERT_EQ (jack_connect (recorder->client, appOut2.c_str(), jack_port_name (recorder->in[1])), 0);
+
+    // The server switches to a new graph at a cycle boundary; a few whole cycles later the
+    // new connections carry sound for certain.
+    const size_t connectedAt = recorder->recorded.load();
+    ASSERT_TRUE (waitFor ([&] { return recorder->recorded.load() >= connectedAt + 4 * jack_get_buffer_size (recorder->client); }));
 
     // No timebase master yet: the user's tempo from the settings file, 96 bpm.
     // (30 / 96) / (2/3 in float) x 48000 = 22499.9993..., truncated.
