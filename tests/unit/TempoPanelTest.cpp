@@ -89,7 +89,8 @@ TEST_F (StandaloneMenuTest, TheJackEntryIsTickedWhileATransportTempoIsFollowed)
     processor->appTempo->source.attachTransport (&master);
     processor->appTempo->source.bpmForBlock();
 
-    const auto* follow = findItem (menu().buildMenu(), TempoMenu::followJack);
+    const auto built = menu().buildMenu();
+    const auto* follow = findItem (built, TempoMenu::followJack);
     ASSERT_NE (follow, nullptr);
     EXPECT_TRUE (follow->isTicked);
 
