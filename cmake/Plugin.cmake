@@ -92,3 +92,10 @@ function(lumerant_link_shared_code target)
     target_compile_definitions(${target} PRIVATE
         $<TARGET_PROPERTY:LumerantDelay,COMPILE_DEFINITIONS>)
 endfunction()
+
+# The standalone app offers JACK as a device type. Only JUCE's device module needs to know,
+# so only that one source is built with it; JUCE loads libjack at run time (dlopen), and the
+# app still starts where JACK is not installed.
+set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp"
+    TARGET_DIRECTORY LumerantDelay
+    PROPERTIES COMPILE_DEFINITIONS JUCE_JACK=1)

@@ -34,6 +34,8 @@ test_packages=(
   xdotool
   # sound checks
   sox
+  # a JACK server (dummy backend) and its command-line clients for the standalone app's test
+  jackd2
   # a real DAW for the session test: Ardour (ships ardour7-lua, the Dummy backend and the VST3 scanner)
   ardour
   # the Debian package check

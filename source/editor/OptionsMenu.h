@@ -2,6 +2,7 @@
 
 #include "ModalOptions.h"
 #include "PresetNames.h"
+#include "TempoPanel.h"
 #include "processor/DefaultSize.h"
 #include "processor/PresetFile.h"
 #include "processor/PresetXml.h"
@@ -139,6 +140,9 @@ public:
             menu.addSubMenu ("Presets", presetMenu);
         }
 
+        if (isStandaloneApp())
+            TempoMenu::addItems (menu, *processor.appTempo);
+
         menu.addItem (about, "About...");
         return menu;
     }
@@ -158,6 +162,8 @@ public:
             DefaultSize::write (editor.guiSize);
         else if (id == about)
             showAbout();
+        else if (id == TempoMenu::tempo && isStandaloneApp())
+            showTempoPanel();
         else if (id == loadPreset)
             doLoadPreset();
         else if (id == savePreset)
@@ -324,6 +330,19 @@ public:
         editor.about.window.scrollY = (float) editor.about.window.getHeight();
     }
 
+    void showTempoPanel()
+    {
+        if (tempoPanel == nullptr)
+            tempoPanel = std::make_unique<TempoPanel> (*processor.appTempo);
+
+        tempoPanel->showIn (editor.modal, editor);
+    }
+
+    bool isStandaloneApp() const
+    {
+        return processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone && processor.appTempo != nullptr;
+    }
+
     static void launchPlatformDialog (juce::FileChooser& fileChooser, const FileDialogRequest& request,
                                       DialogCompletion completion)
     {
@@ -340,6 +359,7 @@ public:
     std::unique_ptr<juce::FileChooser> chooser;
     juce::String lastPresetName;
     DialogLauncher launchDialog = &OptionsMenu::launchPlatformDialog;
+    std::unique_ptr<TempoPanel> tempoPanel; // standalone only, made when first shown
 
 private:
     void openDialog (const FileDialogRequest& request, DialogCompletion whenDone)

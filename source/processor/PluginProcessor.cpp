@@ -2,6 +2,7 @@
 
 #include "DefaultSize.h"
 #include "editor/PluginEditor.h"
+#include "standalone/AppTempo.h"
 
 LumerantDelayAudioProcessor::LumerantDelayAudioProcessor()
     : qm::Legacy::AudioProcessorBase (BusesProperties()
@@ -28,6 +29,9 @@ LumerantDelayAudioProcessor::LumerantDelayAudioProcessor()
     engineParameters.filterLfo = &filterLfo;
     engine.setParameters (engineParameters);
     limiterActive = false;
+
+    if (wrapperType == wrapperType_Standalone)
+        appTempo = std::make_unique<AppTempo>();
 }
 
 LumerantDelayAudioProcessor::~LumerantDelayAudioProcessor() = default;
@@ -63,6 +67,10 @@ double LumerantDelayAudioProcessor::currentBpm()
             if (auto bpm = position->getBpm())
                 if (*bpm > 0.0) // also false for NaN
                     lastHostBpm = *bpm;
+
+    // JUCE's standalone player gives a play head without a tempo.
+    if (lastHostBpm <= 0.0 && appTempo != nullptr)
+        return appTempo->source.bpmForBlock();
 
     return lastHostBpm > 0.0 ? lastHostBpm : 120.0;
 }

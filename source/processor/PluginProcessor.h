@@ -7,6 +7,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <memory>
+
+class AppTempo;
 
 /** The plug-in instance the host drives: parameters, state, and the delay engine run in
     the audio callback. */
@@ -81,6 +84,10 @@ public:
     qm::Legacy::LFOwithParameters filterLfo { "Filter LFO", "filter_lfo", 100.0f, 100.0f, 1.0f };
 
     juce::AudioProcessorValueTreeState parameters;
+
+    /** The standalone app's own tempo (user, command line or JACK transport); null in the
+        plug-in formats, whose host gives the tempo through the play head. */
+    std::unique_ptr<AppTempo> appTempo;
 
 private:
     template <typename SampleType>
