@@ -20,7 +20,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Architecture)" == amd64 ]] || fail "Architecture: $(field Architecture)"
 # dpkg-shlibdeps: the C library and the libraries the binaries link, with versions.
 depends="$(field Depends)"
-for library in libc6 libstdc++6 libfreetype6 libexpat1; do
+for library in libc6 libstdc++6 libfreetype6 libsndfile1; do
   [[ "$depends" == *"$library (>="* ]] || fail "Depends lacks $library: $depends"
 done
 
