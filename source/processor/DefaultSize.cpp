@@ -1,6 +1,6 @@
 #include "DefaultSize.h"
 
-#include "PresetFile.h"
+#include "DurableFile.h"
 #include "PresetXml.h"
 #include "UserFolders.h"
 
@@ -26,6 +26,6 @@ bool write (float scale)
     file.getParentDirectory().createDirectory();
 
     const auto text = juce::String (static_cast<double> (scale));
-    return PresetFile::replaceFileContent (file, text.toRawUTF8(), text.getNumBytesAsUTF8());
+    return DurableFile::replaceWith (file, text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 } // namespace DefaultSize

@@ -24,16 +24,11 @@ juce::String toText (const juce::XmlElement& document)
     return document.toString (fileFormat());
 }
 
-bool replaceFileContent (const juce::File& file, const void* data, size_t numBytes)
-{
-    return DurableFile::replaceWith (file, data, numBytes);
-}
-
 bool write (const juce::XmlElement& document, const juce::File& file)
 {
     juce::MemoryOutputStream text;
     document.writeTo (text, fileFormat());
-    return replaceFileContent (file, text.getData(), text.getDataSize());
+    return DurableFile::replaceWith (file, text.getData(), text.getDataSize());
 }
 
 bool write (juce::AudioProcessorValueTreeState& parameters, const juce::File& file)

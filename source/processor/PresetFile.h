@@ -16,10 +16,6 @@ juce::String toText (const juce::XmlElement& document);
     leaves the old file as it was. Returns false on failure (callers do not report it). */
 bool write (const juce::XmlElement& document, const juce::File& file);
 
-/** Replaces the file's content through DurableFile: the old content stays unless every
-    byte reached the disk. */
-bool replaceFileContent (const juce::File& file, const void* data, size_t numBytes);
-
 /** Writes the current parameter tree, as the options menu's save dialog does. */
 bool write (juce::AudioProcessorValueTreeState& parameters, const juce::File& file);
 } // namespace PresetFile
