@@ -73,6 +73,26 @@ run_lua() {
   grep '^lumerant-session' "$log" || true
 }
 
+# One offline export: its exit status, or 124 when it is still running after a deadline far
+# beyond its usual few seconds; the stacks of its threads then go beside its log.
+export_once() {
+  local out="$1" name="$2" log="$3"
+  ardour7-export -b float -o "$out" "$work/sessions/$name" "$name" >"$log" 2>&1 &
+  local pid=$! deadline=$((SECONDS + ${LUMERANT_ARDOUR_EXPORT_DEADLINE:-90}))
+  while kill -0 "$pid" 2>/dev/null; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      if command -v gdb >/dev/null 2>&1; then
+        gdb -batch -p "$pid" -ex "thread apply all bt" >"$log.stacks" 2>&1 || true
+      fi
+      kill -9 "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+      return 124
+    fi
+    sleep 0.2
+  done
+  wait "$pid"
+}
+
 start=$SECONDS
 for kind in lv2 vst3; do
   name="lumerant-$kind"
@@ -80,10 +100,16 @@ for kind in lv2 vst3; do
   run_lua "$work/$name-create.log" create "$work/sessions" "$name" "$kind" "$bpm"
   # offline export of the session range, master bus, 32-bit float WAV
   # Ardour 7.3's exporter itself sometimes dies from a heap error mid-export (seen with and
-  # without our plug-in); a second or third run of it is allowed, never a changed check.
+  # without our plug-in), and once under a loaded machine it never started exporting; a
+  # second or third run of it is allowed, never a changed check.
   for attempt in 1 2 3; do
     status=0
-    ardour7-export -b float -o "$out" "$work/sessions/$name" "$name" >"$work/$name-export.log" 2>&1 || status=$?
+    export_once "$out" "$name" "$work/$name-export.log" || status=$?
+    if [ "$status" -eq 124 ]; then
+      echo "ardour-session: ardour7-export hung (attempt $attempt); the stacks of its threads:" >&2
+      cat "$work/$name-export.log.stacks" >&2 2>/dev/null || true
+      continue
+    fi
     [ "$status" -ge 128 ] || break
     echo "ardour-session: ardour7-export died from signal $((status - 128)) (attempt $attempt)" >&2
   done
