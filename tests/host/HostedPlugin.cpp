@@ -72,6 +72,23 @@ namespace
 
         return result;
     }
+
+    const juce::PluginDescription* chooseType (const std::vector<juce::PluginDescription>& types,
+                                               const juce::String& identifier, const juce::File& bundle)
+    {
+        const auto found = [&] (auto matches) -> const juce::PluginDescription* {
+            const auto it = std::find_if (types.begin(), types.end(), matches);
+            return it != types.end() ? &*it : nullptr;
+        };
+
+        if (identifier.isNotEmpty())
+            return found ([&] (const auto& type) { return type.fileOrIdentifier == identifier; });
+
+        if (types.size() == 1)
+            return &types.front();
+
+        return found ([&] (const auto& type) { return type.name == bundle.getFileNameWithoutExtension(); });
+    }
 } // namespace
 
 HostedPlugin::HostedPlugin (std::unique_ptr<juce::AudioPluginFormat> formatToKeep,
@@ -96,7 +113,8 @@ std::vector<juce::PluginDescription> HostedPlugin::findTypes (PluginFormat kind,
 }
 
 std::unique_ptr<HostedPlugin> HostedPlugin::loadBundle (PluginFormat kind, const juce::File& bundle,
-                                                        double sampleRate, int blockSize, juce::String& error)
+                                                        double sampleRate, int blockSize, juce::String& error,
+                                                        const juce::String& identifier)
 {
     if (! bundle.isDirectory())
     {
@@ -106,10 +124,17 @@ std::unique_ptr<HostedPlugin> HostedPlugin::loadBundle (PluginFormat kind, const
 
     auto format = makeFormat (kind);
     const auto types = typesIn (*format, kind, bundle);
+    const auto* chosen = chooseType (types, identifier, bundle);
 
-    if (types.size() != 1)
+    if (chosen == nullptr)
     {
         error = juce::String ((int) types.size()) + " plug-ins found in " + bundle.getFullPathName();
+
+        for (const auto& type : types)
+            error << "\n  " << type.name << " (" << type.fileOrIdentifier << ")";
+
+        if (identifier.isNotEmpty())
+            error << "\nnone of them is " << identifier;
 
         // lilv keeps the first plug-in loaded under a URI.
         if (kind == PluginFormat::lv2 && types.empty())
@@ -117,7 +142,7 @@ std::unique_ptr<HostedPlugin> HostedPlugin::loadBundle (PluginFormat kind, const
         return nullptr;
     }
 
-    return create (std::move (format), types.front(), sampleRate, blockSize, error);
+    return create (std::move (format), *chosen, sampleRate, blockSize, error);
 }
 
 std::unique_ptr<HostedPlugin> HostedPlugin::loadLv2Uri (const juce::String& uri, double sampleRate,

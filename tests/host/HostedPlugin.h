@@ -47,10 +47,13 @@ public:
         LV2 host searches only ~/.lv2, /usr/lib/lv2 and /usr/local/lib/lv2). */
     static std::vector<juce::PluginDescription> findTypes (PluginFormat format, const juce::File& bundle);
 
-    /** Loads the single plug-in of a bundle; null with a reason in `error` when the bundle
-        holds none, several, or the instance cannot be created. */
+    /** Loads a plug-in of a bundle: the one whose identifier (LV2 URI) is given, else the
+        bundle's only one, else the one named like the bundle (an LV2 bundle may hold more
+        plug-ins than its main one). Null with a reason in `error` when there is no such
+        plug-in or the instance cannot be created. */
     static std::unique_ptr<HostedPlugin> loadBundle (PluginFormat format, const juce::File& bundle,
-                                                     double sampleRate, int blockSize, juce::String& error);
+                                                     double sampleRate, int blockSize, juce::String& error,
+                                                     const juce::String& identifier = {});
 
     /** Loads an LV2 plug-in by URI from the default LV2 paths. */
     static std::unique_ptr<HostedPlugin> loadLv2Uri (const juce::String& uri, double sampleRate,

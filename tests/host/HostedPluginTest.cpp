@@ -1,19 +1,18 @@
-// The built VST3 and LV2 bundles loaded through JUCE's hosting classes, as a DAW loads
+// The built VST3 and LV2 plug-ins loaded through JUCE's hosting classes, as a DAW loads
 // them: what the host finds, the parameters and texts it sees, and the echo it hears.
-#include "HostedPlugin.h"
+#include "BuiltPlugins.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
+using lumerant::host::BuiltPlugin;
 using lumerant::host::HostedPlugin;
 using lumerant::host::PluginFormat;
 
 namespace
 {
-const char* const lv2Uri = "https://quillmoor.com/plugins/lumerantDelay";
-
 // In the order of the processor's parameter list.
 const juce::StringArray parameterNames {
     "Delay Time", "Delay Multiplier", "Delay Type", "Feedback Amount", "Feedback Buffer Lock",
@@ -21,28 +20,6 @@ const juce::StringArray parameterNames {
     "Filter Cutoff", "Filter Resonance", "Filter Type", "Filter LFO Speed", "Filter LFO Shape",
     "Filter LFO Sync", "Filter LFO Amount", "Filter Position", "Mix Amount"
 };
-
-juce::File bundleFor (PluginFormat format)
-{
-    return juce::File (format == PluginFormat::vst3 ? LUMERANT_VST3_BUNDLE : LUMERANT_LV2_BUNDLE);
-}
-
-std::string formatName (const ::testing::TestParamInfo<PluginFormat>& info)
-{
-    return info.param == PluginFormat::vst3 ? "VST3" : "LV2";
-}
-} // namespace
-
-namespace lumerant::host
-{
-void PrintTo (PluginFormat format, std::ostream* os)
-{
-    *os << (format == PluginFormat::vst3 ? "VST3" : "LV2");
-}
-} // namespace lumerant::host
-
-namespace
-{
 
 // Lists compare as one text so that a failure prints the texts.
 std::string joined (const juce::StringArray& texts)
@@ -60,13 +37,13 @@ juce::StringArray namesOf (const juce::Array<juce::AudioProcessorParameter*>& pa
     return names;
 }
 
-class HostedBundle : public ::testing::TestWithParam<PluginFormat>
+class HostedBundle : public ::testing::TestWithParam<BuiltPlugin>
 {
 protected:
     std::unique_ptr<HostedPlugin> load (double sampleRate = 44100.0, int blockSize = 512)
     {
         juce::String error;
-        auto plugin = HostedPlugin::loadBundle (GetParam(), bundleFor (GetParam()), sampleRate, blockSize, error);
+        auto plugin = GetParam().load (sampleRate, blockSize, error);
         EXPECT_NE (plugin, nullptr) << error;
         return plugin;
     }
@@ -81,29 +58,47 @@ protected:
         ASSERT_GT (steps, index) << name;
         parameter->setValueNotifyingHost ((float) index / (float) (steps - 1));
 
-        if (GetParam() == PluginFormat::vst3)
+        if (! GetParam().isJuceLv2())
         {
             EXPECT_EQ (parameter->getCurrentValueAsText(), text) << name;
         }
     }
 };
 
-TEST_P (HostedBundle, HoldsExactlyOneStereoEffect)
+// The VST3 bundle holds the plug-in; the LV2 bundle holds JUCE's plug-in and the
+// control-port one, and nothing else.
+TEST (HostedBundles, HoldTheirPluginsAndNoOthers)
 {
-    const auto types = HostedPlugin::findTypes (GetParam(), bundleFor (GetParam()));
-    ASSERT_EQ (types.size(), 1u);
+    const auto identifiersIn = [] (const BuiltPlugin& plugin) {
+        juce::StringArray identifiers;
 
-    const auto& description = types.front();
-    EXPECT_EQ (description.name, "lumerantDelay");
+        for (const auto& type : HostedPlugin::findTypes (plugin.format, plugin.bundle()))
+            identifiers.add (type.fileOrIdentifier);
+
+        identifiers.sort (false);
+        return joined (identifiers);
+    };
+
+    EXPECT_EQ (HostedPlugin::findTypes (PluginFormat::vst3, lumerant::host::vst3Plugin.bundle()).size(), 1u);
+    EXPECT_EQ (identifiersIn (lumerant::host::lv2Plugin),
+               joined ({ lumerant::host::lv2Uri, lumerant::host::lv2ControlsUri }));
+}
+
+TEST_P (HostedBundle, IsAStereoEffect)
+{
+    const auto types = HostedPlugin::findTypes (GetParam().format, GetParam().bundle());
+    const auto found = std::find_if (types.begin(), types.end(), [] (const auto& type) {
+        return GetParam().format == PluginFormat::vst3 || type.fileOrIdentifier == GetParam().identifier;
+    });
+    ASSERT_NE (found, types.end());
+
+    const auto& description = *found;
+    EXPECT_EQ (description.name, GetParam().isControls() ? "lumerantDelay (controls)" : "lumerantDelay");
     EXPECT_FALSE (description.isInstrument);
     EXPECT_EQ (description.numInputChannels, 2);
     EXPECT_EQ (description.numOutputChannels, 2);
 
-    if (GetParam() == PluginFormat::lv2)
-    {
-        EXPECT_EQ (description.fileOrIdentifier, lv2Uri);
-    }
-    else
+    if (GetParam().format == PluginFormat::vst3)
     {
         EXPECT_EQ (description.manufacturerName, "quillmoor");
     }
@@ -118,8 +113,9 @@ TEST_P (HostedBundle, ExposesItsTwentyParameters)
 
     auto names = namesOf (plugin->pluginParameters());
 
-    if (GetParam() == PluginFormat::vst3)
+    if (! GetParam().isJuceLv2())
     {
+        // The VST3's parameter list and the control ports, in the processor's order.
         EXPECT_EQ (joined (names), joined (parameterNames));
     }
     else
@@ -133,8 +129,7 @@ TEST_P (HostedBundle, ExposesItsTwentyParameters)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Formats, HostedBundle,
-                          ::testing::Values (PluginFormat::vst3, PluginFormat::lv2), formatName);
+INSTANTIATE_TEST_SUITE_P (Formats, HostedBundle, lumerant::host::everyBuiltPlugin(), lumerant::host::builtPluginName);
 
 //==============================================================================
 struct EchoCase
@@ -206,8 +201,7 @@ TEST_P (HostedEcho, FirstEchoOfAnImpulseFollowsTheHostTempo)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Formats, HostedEcho,
-                          ::testing::Values (PluginFormat::vst3, PluginFormat::lv2), formatName);
+INSTANTIATE_TEST_SUITE_P (Formats, HostedEcho, lumerant::host::everyBuiltPlugin(), lumerant::host::builtPluginName);
 
 //==============================================================================
 // VST3 hosts ask the plug-in for every value text.
@@ -217,7 +211,7 @@ protected:
     void SetUp() override
     {
         juce::String error;
-        plugin = HostedPlugin::loadBundle (PluginFormat::vst3, bundleFor (PluginFormat::vst3), 44100.0, 512, error);
+        plugin = lumerant::host::vst3Plugin.load (44100.0, 512, error);
         ASSERT_NE (plugin, nullptr) << error;
     }
 
@@ -287,11 +281,13 @@ TEST_F (HostedVst3Texts, SyncSwitchesTheSpeedTextOfItsOwnLfo)
     EXPECT_EQ (panSpeed.getText (0.5f, 1024), "10.00 Hz");
 }
 //==============================================================================
-// LV2 hosts take the texts of choices and switches from the bundle's scale points.
-// JUCE 7.0.5's LV2 wrapper writes their values normalised (0, 0.25 ... 1) against the
-// plain range it declares (0 to 4), so hosts put the texts on the wrong steps ("1/16"
-// reads "1/128"). Disabled until the build corrects the scale points of the bundle.
-TEST (HostedLv2Texts, ChoiceStepsCarryTheirTexts)
+// LV2 hosts take the texts of choices and switches from the bundle's scale points: JUCE's
+// plug-in declares them for its patch parameters, the controls plug-in for its ports.
+class HostedLv2Texts : public ::testing::TestWithParam<BuiltPlugin>
+{
+};
+
+TEST_P (HostedLv2Texts, ChoiceStepsCarryTheirTexts)
 {
     const std::pair<const char*, juce::StringArray> choices[] = {
         { "Delay Time", { "1/8", "1/16", "1/32", "1/64", "1/128" } },
@@ -309,7 +305,7 @@ TEST (HostedLv2Texts, ChoiceStepsCarryTheirTexts)
     };
 
     juce::String error;
-    auto plugin = HostedPlugin::loadBundle (PluginFormat::lv2, bundleFor (PluginFormat::lv2), 44100.0, 512, error);
+    auto plugin = GetParam().load (44100.0, 512, error);
     ASSERT_NE (plugin, nullptr) << error;
 
     for (const auto& [name, texts] : choices)
@@ -324,4 +320,8 @@ TEST (HostedLv2Texts, ChoiceStepsCarryTheirTexts)
     EXPECT_EQ (plugin->findParameter ("Delay Multiplier")->getCurrentValueAsText(), "x3");
     EXPECT_EQ (plugin->findParameter ("Filter Position")->getCurrentValueAsText(), "Post");
 }
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedLv2Texts,
+                          ::testing::Values (lumerant::host::lv2Plugin, lumerant::host::lv2ControlsPlugin),
+                          lumerant::host::builtPluginName);
 } // namespace

@@ -11,7 +11,7 @@ namespace
 {
 using namespace validation;
 
-class Automation : public ::testing::TestWithParam<PluginFormat>
+class Automation : public ::testing::TestWithParam<BuiltPlugin>
 {
 };
 
@@ -94,5 +94,5 @@ TEST_P (Automation, MessageThreadChangesAndSavesWhileTheAudioThreadProcesses)
     EXPECT_EQ (badBlocks.load(), 0) << "of " << blocks.load() << " blocks";
 }
 
-INSTANTIATE_TEST_SUITE_P (Formats, Automation, ::testing::Values (PluginFormat::vst3, PluginFormat::lv2), formatName);
+INSTANTIATE_TEST_SUITE_P (Formats, Automation, everyBuiltPlugin(), builtPluginName);
 } // namespace

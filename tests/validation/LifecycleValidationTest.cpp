@@ -6,9 +6,18 @@ namespace
 {
 using namespace validation;
 
-class Lifecycle : public ::testing::TestWithParam<PluginFormat>
+class Lifecycle : public ::testing::TestWithParam<BuiltPlugin>
 {
 };
+
+/** How often the plug-in's bundle lists it. */
+long timesListed (const BuiltPlugin& built)
+{
+    const auto types = HostedPlugin::findTypes (built.format, built.bundle());
+    return std::count_if (types.begin(), types.end(), [&] (const juce::PluginDescription& type) {
+        return built.format == PluginFormat::vst3 || type.fileOrIdentifier == built.identifier;
+    });
+}
 
 // The first instance of a process loads the library cold; the rest find it loaded. Each
 // cycle processes a block so that every instance runs before it is destroyed.
@@ -21,7 +30,7 @@ TEST_P (Lifecycle, TwentyCreateDestroyCyclesEachLoadingExactlyOnePlugin)
     for (int cycle = 0; cycle < 20; ++cycle)
     {
         SCOPED_TRACE ("cycle " + std::to_string (cycle));
-        ASSERT_EQ (HostedPlugin::findTypes (GetParam(), bundleFor (GetParam())).size(), 1u);
+        ASSERT_EQ (timesListed (GetParam()), 1);
 
         auto plugin = load (GetParam(), 44100.0, 512);
         ASSERT_NE (plugin, nullptr);
@@ -53,7 +62,7 @@ TEST_P (Lifecycle, InstancesLoadedSideBySideKeepTheirOwnState)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Formats, Lifecycle, ::testing::Values (PluginFormat::vst3, PluginFormat::lv2), formatName);
+INSTANTIATE_TEST_SUITE_P (Formats, Lifecycle, everyBuiltPlugin(), builtPluginName);
 
 //==============================================================================
 // Equal input and output sets are accepted and anything else refused. A VST3 host
@@ -85,7 +94,7 @@ TEST_P (Lifecycle, AcceptsEqualChannelSetsAndRefusesMismatchedOnes)
         juce::AudioProcessor::BusesLayout layout;
         layout.inputBuses.add (c.input);
         layout.outputBuses.add (c.output);
-        const bool expected = GetParam() == PluginFormat::vst3 ? c.acceptedByVst3 : c.acceptedByLv2;
+        const bool expected = GetParam().format == PluginFormat::vst3 ? c.acceptedByVst3 : c.acceptedByLv2;
         EXPECT_EQ (instance.checkBusesLayoutSupported (layout), expected) << c.name;
     }
 }
@@ -93,7 +102,7 @@ TEST_P (Lifecycle, AcceptsEqualChannelSetsAndRefusesMismatchedOnes)
 // Mono in and mono out, once the host has set it, carries the echo of the mono input.
 TEST (LifecycleVst3, MonoToMonoProcessesTheEcho)
 {
-    auto plugin = load (PluginFormat::vst3, 48000.0, 512);
+    auto plugin = load (vst3Plugin, 48000.0, 512);
     ASSERT_NE (plugin, nullptr);
     auto& instance = plugin->instance();
 

@@ -49,7 +49,7 @@ void render (HostedPlugin& plugin, double sampleRate, int blockSize, double seco
     }
 }
 
-class Processing : public ::testing::TestWithParam<PluginFormat>
+class Processing : public ::testing::TestWithParam<BuiltPlugin>
 {
 };
 
@@ -179,5 +179,5 @@ TEST_P (Processing, NonFiniteBurstClearsWithinOneDelayTime)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Formats, Processing, ::testing::Values (PluginFormat::vst3, PluginFormat::lv2), formatName);
+INSTANTIATE_TEST_SUITE_P (Formats, Processing, everyBuiltPlugin(), builtPluginName);
 } // namespace

@@ -136,13 +136,14 @@ struct HostRun
 };
 
 /** A call that JUCE 7.0.5's own plug-in client code makes on the audio thread, which the build
-    takes as it is, with the most calls it may make in a run. Each was traced by the stacks
+    takes as it is, with the most calls it may make in a run. The controls plug-in has no
+    client code of JUCE's and gets none. Each was traced by the stacks
     the interposer keeps; none can be configured away from this side (README, "The framework's
     audio-thread calls"). Anything else from the plug-in's binary fails the test, and so does
     one of these beyond its budget. */
 struct Allowance
 {
-    PluginFormat format;
+    const BuiltPlugin* plugin;
     const char* function; // as addr2line names it
     int kind;             // 0 allocator, 1 lock
     long (*budget) (const HostRun&);
@@ -151,27 +152,27 @@ struct Allowance
 const Allowance allowances[] = {
     // processAudio copies each input bus's channel mapping (`const auto mapping = map[i]`,
     // a std::vector inside) on every block: one allocation and one release.
-    { PluginFormat::vst3, "void juce::JuceVST3Component::processAudio<float>(Steinberg::Vst::ProcessData&)", 0,
+    { &vst3Plugin, "void juce::JuceVST3Component::processAudio<float>(Steinberg::Vst::ProcessData&)", 0,
       [] (const HostRun& r) { return 2 * r.blocks; } },
     // The processor's callback lock around processBlock, uncontended unless the host
     // suspends processing.
-    { PluginFormat::vst3, "void juce::JuceVST3Component::processAudio<float>(Steinberg::Vst::ProcessData&)", 1,
+    { &vst3Plugin, "void juce::JuceVST3Component::processAudio<float>(Steinberg::Vst::ProcessData&)", 1,
       [] (const HostRun& r) { return r.blocks; } },
     // run() sizes its buffer to each block keeping the content, which reallocates whenever a
     // block is longer than the one before; blocks of one length never allocate.
-    { PluginFormat::lv2, "juce::lv2_client::LV2PluginInstance::run(unsigned int)", 0,
+    { &lv2Plugin, "juce::lv2_client::LV2PluginInstance::run(unsigned int)", 0,
       [] (const HostRun& r) { return 2 * r.longerBlocks; } },
-    { PluginFormat::lv2, "juce::lv2_client::LV2PluginInstance::run(unsigned int)", 1,
+    { &lv2Plugin, "juce::lv2_client::LV2PluginInstance::run(unsigned int)", 1,
       [] (const HostRun& r) { return r.blocks; } },
     // A value from the host reaches the parameter's listeners under its listener lock, and
     // the parameter tree's adapter passes it on under its listener list's lock.
-    { PluginFormat::vst3, "juce::AudioProcessorParameter::sendValueChangedMessageToListeners(float)", 1,
+    { &vst3Plugin, "juce::AudioProcessorParameter::sendValueChangedMessageToListeners(float)", 1,
       [] (const HostRun& r) { return r.parameterChanges; } },
-    { PluginFormat::vst3, "juce::AudioProcessorValueTreeState::ParameterAdapter::parameterValueChanged(int, float)", 1,
+    { &vst3Plugin, "juce::AudioProcessorValueTreeState::ParameterAdapter::parameterValueChanged(int, float)", 1,
       [] (const HostRun& r) { return r.parameterChanges; } },
-    { PluginFormat::lv2, "juce::AudioProcessorParameter::sendValueChangedMessageToListeners(float)", 1,
+    { &lv2Plugin, "juce::AudioProcessorParameter::sendValueChangedMessageToListeners(float)", 1,
       [] (const HostRun& r) { return r.parameterChanges; } },
-    { PluginFormat::lv2, "juce::AudioProcessorValueTreeState::ParameterAdapter::parameterValueChanged(int, float)", 1,
+    { &lv2Plugin, "juce::AudioProcessorValueTreeState::ParameterAdapter::parameterValueChanged(int, float)", 1,
       [] (const HostRun& r) { return r.parameterChanges; } },
 };
 
@@ -193,10 +194,10 @@ TEST (RealTime, ProcessingNeitherAllocatesNorLocks)
     ASSERT_TRUE (interposer.loaded()) << "run with the interposer in LD_PRELOAD";
 
     for (const auto pattern : { BlockPattern { "varying block lengths", true }, BlockPattern { "blocks of 256", false } })
-    for (const auto format : { PluginFormat::vst3, PluginFormat::lv2 })
+    for (const auto* built : { &vst3Plugin, &lv2Plugin, &lv2ControlsPlugin })
     {
-        SCOPED_TRACE (std::string (nameOf (format)) + ", " + pattern.name);
-        auto plugin = load (format, 48000.0, 512);
+        SCOPED_TRACE (std::string (built->name) + ", " + pattern.name);
+        auto plugin = load (*built, 48000.0, 512);
         ASSERT_NE (plugin, nullptr);
         const auto parameters = plugin->pluginParameters();
         juce::Random random (12);
@@ -244,13 +245,13 @@ TEST (RealTime, ProcessingNeitherAllocatesNorLocks)
         std::ostringstream unexpected, allowed;
         std::map<const Allowance*, long> used;
 
-        for (const auto& call : countedCalls (interposer, bundleFor (format)))
+        for (const auto& call : countedCalls (interposer, built->bundle()))
         {
             if (! call.inPlugin)
                 continue;
 
             const auto* allowance = std::find_if (std::begin (allowances), std::end (allowances), [&] (const Allowance& a)
-                                                  { return a.format == format && a.kind == call.kind && call.function == a.function; });
+                                                  { return a.plugin == built && a.kind == call.kind && call.function == a.function; });
             const bool isAllowed = allowance != std::end (allowances);
             auto& report = isAllowed ? allowed : unexpected;
             report << "\n  " << call.calls << kindName (call.kind) << " calls from " << call.function;
@@ -267,7 +268,7 @@ TEST (RealTime, ProcessingNeitherAllocatesNorLocks)
         for (const auto& [allowance, calls] : used)
             EXPECT_LE (calls, allowance->budget (run)) << kindName (allowance->kind) << " calls from " << allowance->function;
 
-        std::cout << nameOf (format) << ", " << pattern.name << ": " << run.blocks << " blocks (" << run.longerBlocks
+        std::cout << built->name << ", " << pattern.name << ": " << run.blocks << " blocks (" << run.longerBlocks
                   << " longer than the one before), " << run.parameterChanges
                   << " parameter changes; JUCE's client code made:" << allowed.str() << std::endl;
     }

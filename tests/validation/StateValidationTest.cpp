@@ -33,7 +33,7 @@ juce::uint32 bitsOf (float x)
     return bits;
 }
 
-class State : public ::testing::TestWithParam<PluginFormat>
+class State : public ::testing::TestWithParam<BuiltPlugin>
 {
 };
 
@@ -82,7 +82,7 @@ TEST_P (State, RestoringASavedStateGivesBackTheSameBytes)
         // their own copies of the values: JUCE's VST3 host in double precision (the last
         // bits may differ), its LV2 host the plain values it last sent or was told, which
         // for a parameter with an interval may be the unsnapped value the host set.
-        if (GetParam() == PluginFormat::lv2)
+        if (GetParam().format == PluginFormat::lv2)
             continue;
 
         const auto restoredValues = parameterValues (*plugin);
@@ -125,7 +125,8 @@ TEST_P (State, AFreshInstanceWithTheStateRendersIdenticalAudio)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Formats, State, ::testing::Values (PluginFormat::vst3, PluginFormat::lv2), formatName);
+// The plug-ins that keep a state of their own (the controls plug-in has only its ports).
+INSTANTIATE_TEST_SUITE_P (Formats, State, ::testing::Values (vst3Plugin, lv2Plugin), builtPluginName);
 
 //==============================================================================
 // Both wrappers carry the plug-in's own state inside their format's envelope: JUCE's VST3
@@ -195,9 +196,9 @@ juce::StringArray valueTexts (HostedPlugin& plugin)
 
 TEST (StateAcrossFormats, Vst3StateIntoLv2AndBackKeepsEveryParameter)
 {
-    auto vst3 = load (PluginFormat::vst3);
-    auto lv2 = load (PluginFormat::lv2);
-    auto vst3Again = load (PluginFormat::vst3);
+    auto vst3 = load (vst3Plugin);
+    auto lv2 = load (lv2Plugin);
+    auto vst3Again = load (vst3Plugin);
     ASSERT_TRUE (vst3 != nullptr && lv2 != nullptr && vst3Again != nullptr);
 
     juce::Random random (11);

@@ -3,7 +3,7 @@
 // Shared pieces of the validation suite: the built bundles, loading them as a host does,
 // random parameter settings and the checks every rendered block must pass.
 
-#include "HostedPlugin.h"
+#include "BuiltPlugins.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +13,20 @@
 
 namespace validation
 {
+using lumerant::host::BuiltPlugin;
+using lumerant::host::builtPluginName;
+using lumerant::host::everyBuiltPlugin;
 using lumerant::host::HostedPlugin;
+using lumerant::host::lv2ControlsPlugin;
+using lumerant::host::lv2Plugin;
 using lumerant::host::PluginFormat;
+using lumerant::host::vst3Plugin;
 
-inline juce::File bundleFor (PluginFormat format)
-{
-    return juce::File (format == PluginFormat::vst3 ? LUMERANT_VST3_BUNDLE : LUMERANT_LV2_BUNDLE);
-}
-
-inline const char* nameOf (PluginFormat format) { return format == PluginFormat::vst3 ? "VST3" : "LV2"; }
-
-inline std::string formatName (const ::testing::TestParamInfo<PluginFormat>& info) { return nameOf (info.param); }
-
-inline std::unique_ptr<HostedPlugin> load (PluginFormat format, double sampleRate = 48000.0, int blockSize = 512)
+inline std::unique_ptr<HostedPlugin> load (const BuiltPlugin& built, double sampleRate = 48000.0, int blockSize = 512)
 {
     juce::String error;
-    auto plugin = HostedPlugin::loadBundle (format, bundleFor (format), sampleRate, blockSize, error);
-    EXPECT_NE (plugin, nullptr) << nameOf (format) << ": " << error;
+    auto plugin = built.load (sampleRate, blockSize, error);
+    EXPECT_NE (plugin, nullptr) << built.name << ": " << error;
     return plugin;
 }
 
@@ -56,8 +53,8 @@ inline void randomise (HostedPlugin& plugin, juce::Random& random, bool avoidRan
     }
 }
 
-/** Sets a choice to its step by index: LV2 hosts see no reliable step texts (JUCE 7.0.5's
-    LV2 wrapper misplaces them), and every host derives the step count alike. */
+/** Sets a choice to its step by index: every host derives the step count alike, whatever
+    texts it shows for the steps. */
 inline void choose (HostedPlugin& plugin, const juce::String& name, int index)
 {
     auto* parameter = plugin.findParameter (name);
@@ -112,8 +109,3 @@ inline void processBlock (HostedPlugin& plugin, juce::AudioBuffer<float>& block,
     plugin.playHead().advance (block.getNumSamples());
 }
 } // namespace validation
-
-namespace lumerant::host
-{
-inline void PrintTo (PluginFormat format, std::ostream* os) { *os << validation::nameOf (format); }
-} // namespace lumerant::host
