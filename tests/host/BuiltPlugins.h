@@ -24,8 +24,8 @@ struct BuiltPlugin
 
     bool isControls() const { return std::string (identifier) == lv2ControlsUri; }
 
-    /** JUCE's wrappers: their LV2 is patch parameters, whose step texts JUCE 7.0.5's LV2
-        host gets wrong; the controls plug-in's ports carry their own scale points. */
+    /** JUCE's LV2 plug-in: its parameters are patch properties, which hosts list in their
+        own order; the VST3's parameters and the controls plug-in's ports are numbered. */
     bool isJuceLv2() const { return format == PluginFormat::lv2 && ! isControls(); }
 
     juce::File bundle() const { return juce::File (format == PluginFormat::vst3 ? LUMERANT_VST3_BUNDLE : LUMERANT_LV2_BUNDLE); }

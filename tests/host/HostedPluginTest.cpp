@@ -48,8 +48,8 @@ protected:
         return plugin;
     }
 
-    // Choices are set by step index: the step count is what every host derives from the
-    // plug-in's description, whatever texts it shows for the steps.
+    // Choices are set by step index, the step count every host derives from the plug-in's
+    // description; the host then shows the step's text.
     static void choose (HostedPlugin& plugin, const juce::String& name, int index, const juce::String& text)
     {
         auto* parameter = plugin.findParameter (name);
@@ -57,11 +57,7 @@ protected:
         const int steps = parameter->getNumSteps();
         ASSERT_GT (steps, index) << name;
         parameter->setValueNotifyingHost ((float) index / (float) (steps - 1));
-
-        if (! GetParam().isJuceLv2())
-        {
-            EXPECT_EQ (parameter->getCurrentValueAsText(), text) << name;
-        }
+        EXPECT_EQ (parameter->getCurrentValueAsText(), text) << name;
     }
 };
 

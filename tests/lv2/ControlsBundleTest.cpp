@@ -116,7 +116,9 @@ TEST_F (ControlsBundle, IsADelayPluginWithItsNameLicenceAndNoUi)
     EXPECT_EQ (lilv_uis_size (uis), 0u);
     lilv_uis_free (uis);
 
-    const juce::String library (lilv_uri_to_path (lilv_node_as_uri (lilv_plugin_get_library_uri (plugin))));
+    char* path = lilv_file_uri_parse (lilv_node_as_uri (lilv_plugin_get_library_uri (plugin)), nullptr);
+    const juce::String library (path);
+    lilv_free (path);
     EXPECT_TRUE (library.endsWith ("/lumerantDelay_controls.so")) << library;
 }
 

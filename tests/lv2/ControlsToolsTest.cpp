@@ -111,23 +111,23 @@ struct ToolCase
     Settings rendererSettings; // when the renderer needs other words for the same
 };
 
-void PrintTo (const ToolCase& c, std::ostream* os) { *os << c.name; }
-
 // lv2apply runs the plug-in one frame per run() (lilv 0.24.14), so the renderer runs
 // blocks of one sample; no tempo reaches either, which both read as 120 bpm.
 TEST_F (ControlsTools, Lv2applyRendersWhatTheRendererRenders)
 {
     const ToolCase cases[] = {
-        { "plain echo", { { "delay_time", "0" }, { "pan_lfo_amount", "0" } } },
+        { "plain echo", { { "delay_time", "0" }, { "pan_lfo_amount", "0" } }, {} },
         { "filter in the loop and the limiter",
           { { "delay_time", "3" }, { "feedback", "185" }, { "feedback_limiter", "1" }, { "filter_type", "2" },
             { "filter_position", "0" }, { "resonance", "12" }, { "cutoff", "70" }, { "filter_lfo_speed", "5" },
-            { "filter_lfo_amount", "-40" }, { "pan_lfo_shape", "0" }, { "pan_lfo_amount", "60" }, { "mix_amount", "70" } } },
+            { "filter_lfo_amount", "-40" }, { "pan_lfo_shape", "0" }, { "pan_lfo_amount", "60" }, { "mix_amount", "70" } },
+          {} },
         { "buffer lock, synced LFOs and a low pass after the loop",
           { { "delay_time", "2" }, { "delay_multiplier", "3" }, { "delay_type", "2" }, { "feedback_buffer_lock", "7" },
             { "pan", "-30" }, { "pan_lfo_sync", "1" }, { "pan_lfo_speed", "7.5" }, { "pan_lfo_shape", "3" },
             { "filter_type", "1" }, { "filter_lfo_sync", "1" }, { "filter_lfo_speed", "33" }, { "filter_lfo_shape", "2" },
-            { "cutoff", "40" }, { "resonance", "4" }, { "mix_amount", "55.5" } } },
+            { "cutoff", "40" }, { "resonance", "4" }, { "mix_amount", "55.5" } },
+          {} },
         // Out of range is clamped, not finite is ignored (the default stays).
         { "hostile values",
           { { "delay_time", "99" }, { "delay_type", "-7" }, { "feedback", "nan" }, { "cutoff", "inf" },
