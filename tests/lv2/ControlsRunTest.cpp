@@ -1,0 +1,463 @@
+// The control-port plug-in's binary run through lilv as a host runs it, against the
+// processor run as a host runs the JUCE plug-in: for the same values, tempo and blocks the
+// output is the same to the bit, whatever the run lengths, buffer sharing, port values
+// and tempo atoms the host hands over.
+
+#include "processor/ParameterIds.h"
+#include "processor/PluginProcessor.h"
+
+#include "BundleWorld.h"
+
+// The LV2 headers' own macros trip a warning of ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wparentheses"
+#include <lv2/atom/forge.h>
+#pragma GCC diagnostic pop
+#include <lv2/buf-size/buf-size.h>
+#include <lv2/options/options.h>
+#include <lv2/time/time.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using lumerant::lv2test::BundleWorld;
+
+constexpr const char* controlsUri = "https://quillmoor.com/plugins/lumerantDelay/controls";
+constexpr uint32_t limiterPort = 20, inLeft = 21, inRight = 22, outLeft = 23, outRight = 24, timePort = 25;
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float inf = std::numeric_limits<float>::infinity();
+
+BundleWorld& world()
+{
+    static BundleWorld w (LUMERANT_LV2_BUNDLE);
+    return w;
+}
+
+int portIndex (const char* id)
+{
+    const auto& ids = ParameterIds::inHostOrder;
+    return (int) (std::find_if (ids.begin(), ids.end(), [&] (const char* x) { return std::strcmp (x, id) == 0; }) - ids.begin());
+}
+
+/** A tempo as a host's time:Position carries it: the number and the atom type it uses. */
+struct Tempo
+{
+    enum class Type
+    {
+        floatAtom,
+        doubleAtom,
+        intAtom,
+        longAtom
+    } type;
+    double bpm;
+};
+
+/** One instance of the plug-in's binary, its ports connected to buffers of its own. */
+class Controls
+{
+public:
+    /** maxBlockLength 0: the host gives no options. */
+    Controls (double sampleRate, int maxBlockLength) : maxBlock (maxBlockLength)
+    {
+        auto& urids = world().uridMap();
+        options[0] = { LV2_OPTIONS_INSTANCE, 0, urids.idOf (LV2_BUF_SIZE__maxBlockLength), sizeof (int32_t),
+                       urids.idOf (LV2_ATOM__Int), &maxBlock };
+        options[1] = { LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr };
+        mapFeature = { LV2_URID__map, &urids.mapFeature };
+        unmapFeature = { LV2_URID__unmap, &urids.unmapFeature };
+        optionsFeature = { LV2_OPTIONS__options, options };
+        features = { &mapFeature, &unmapFeature, maxBlockLength > 0 ? &optionsFeature : nullptr, nullptr };
+
+        const auto* plugin = world().plugin (controlsUri);
+
+        if (plugin != nullptr)
+            instance = lilv_plugin_instantiate (plugin, sampleRate, features.data());
+
+        if (instance == nullptr)
+            return;
+
+        for (uint32_t i = 0; i < 20; ++i)
+            lilv_instance_connect_port (instance, i, &controls[i]);
+
+        lilv_instance_connect_port (instance, limiterPort, &limiterActive);
+        lilv_instance_connect_port (instance, timePort, atomBuffer.data());
+        lv2_atom_forge_init (&forge, world().map());
+        clearTempo();
+        lilv_instance_activate (instance);
+    }
+
+    ~Controls()
+    {
+        if (instance != nullptr)
+        {
+            lilv_instance_deactivate (instance);
+            lilv_instance_free (instance);
+        }
+    }
+
+    bool loaded() const { return instance != nullptr; }
+
+    void set (const char* id, float value) { controls[portIndex (id)] = value; }
+
+    /** The next run sees this tempo in its time port's sequence. */
+    void sendTempo (Tempo tempo)
+    {
+        lv2_atom_forge_set_buffer (&forge, reinterpret_cast<uint8_t*> (atomBuffer.data()), atomBuffer.size() * sizeof (uint64_t));
+        LV2_Atom_Forge_Frame sequence, object;
+        lv2_atom_forge_sequence_head (&forge, &sequence, 0);
+        lv2_atom_forge_frame_time (&forge, 0);
+        auto& urids = world().uridMap();
+        lv2_atom_forge_object (&forge, &object, 0, urids.idOf (LV2_TIME__Position));
+        lv2_atom_forge_key (&forge, urids.idOf (LV2_TIME__speed));
+        lv2_atom_forge_float (&forge, 1.0f);
+        lv2_atom_forge_key (&forge, urids.idOf (LV2_TIME__beatsPerMinute));
+
+        switch (tempo.type)
+        {
+            case Tempo::Type::floatAtom: lv2_atom_forge_float (&forge, (float) tempo.bpm); break;
+            case Tempo::Type::doubleAtom: lv2_atom_forge_double (&forge, tempo.bpm); break;
+            case Tempo::Type::intAtom: lv2_atom_forge_int (&forge, (int32_t) tempo.bpm); break;
+            case Tempo::Type::longAtom: lv2_atom_forge_long (&forge, (int64_t) tempo.bpm); break;
+        }
+
+        lv2_atom_forge_pop (&forge, &object);
+        lv2_atom_forge_pop (&forge, &sequence);
+    }
+
+    /** The time port unconnected, as a host may leave it, or connected again. */
+    void connectTimePort (bool connected) { lilv_instance_connect_port (instance, timePort, connected ? atomBuffer.data() : nullptr); }
+
+    /** Runs n frames from these buffers into those; they may be the same. */
+    void run (const float* inL, const float* inR, float* outL, float* outR, uint32_t n)
+    {
+        lilv_instance_connect_port (instance, inLeft, const_cast<float*> (inL));
+        lilv_instance_connect_port (instance, inRight, const_cast<float*> (inR));
+        lilv_instance_connect_port (instance, outLeft, outL);
+        lilv_instance_connect_port (instance, outRight, outR);
+        lilv_instance_run (instance, n);
+        clearTempo();
+    }
+
+    float limiterActive = -1.0f;
+
+private:
+    void clearTempo()
+    {
+        // An empty sequence: the host says nothing about the transport in this run.
+        auto* sequence = reinterpret_cast<LV2_Atom_Sequence*> (atomBuffer.data());
+        sequence->atom.type = world().uridMap().idOf (LV2_ATOM__Sequence);
+        sequence->atom.size = sizeof (LV2_Atom_Sequence_Body);
+        sequence->body.unit = 0;
+        sequence->body.pad = 0;
+    }
+
+    int32_t maxBlock;
+    LV2_Options_Option options[2] {};
+    LV2_Feature mapFeature {}, unmapFeature {}, optionsFeature {};
+    std::vector<const LV2_Feature*> features;
+    LilvInstance* instance = nullptr;
+    float controls[20] {};
+    std::vector<uint64_t> atomBuffer = std::vector<uint64_t> (512);
+    LV2_Atom_Forge forge {};
+};
+
+/** What the host reports to the JUCE plug-in in a block: a tempo, or no position. */
+class ReportedTempo : public juce::AudioPlayHead
+{
+public:
+    std::optional<double> bpm;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        if (! bpm)
+            return {};
+
+        PositionInfo info;
+        info.setBpm (*bpm);
+        return info;
+    }
+};
+
+/** The processor as the JUCE plug-in's host drives it. */
+class Reference
+{
+public:
+    Reference (double sampleRate, int blockSize)
+    {
+        processor.setPlayHead (&playHead);
+        processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+        processor.prepareToPlay (sampleRate, blockSize);
+    }
+
+    ~Reference() { processor.setPlayHead (nullptr); }
+
+    /** A value as a host sets a plain value: clamped into the range, then normalised. */
+    void set (const char* id, float plain)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        const auto& range = parameter->getNormalisableRange();
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (juce::jlimit (range.start, range.end, plain)));
+    }
+
+    /** One host block; the limiter flag as the block leaves it. */
+    bool process (float* left, float* right, int n, std::optional<double> bpm)
+    {
+        playHead.bpm = bpm;
+        float* channels[] = { left, right };
+        juce::AudioBuffer<float> buffer (channels, 2, n);
+        processor.limiterActive = false;
+        processor.processBlock (buffer, midi);
+        return processor.limiterActive.load();
+    }
+
+    LumerantDelayAudioProcessor processor;
+
+private:
+    ReportedTempo playHead;
+    juce::MidiBuffer midi;
+};
+
+/** A step of a host's session: port values to set, a tempo to send, then a run. */
+struct Step
+{
+    std::vector<std::pair<const char*, float>> values;
+    std::optional<Tempo> tempo;
+    uint32_t frames;
+    std::vector<std::pair<const char*, float>> referenceValues {}; // when the processor needs others
+    std::optional<double> referenceBpm {};                        // the tempo the processor is told
+};
+
+std::vector<float> noise (size_t length, int seed, float level)
+{
+    juce::Random random (seed);
+    std::vector<float> samples (length);
+
+    for (auto& s : samples)
+        s = level * (2.0f * random.nextFloat() - 1.0f);
+
+    return samples;
+}
+
+/** Runs the steps through both and compares every output sample and the limiter light;
+    input left and right are different noises unless `sameInputBuffer`. Returns the
+    limiter light after each step. */
+std::vector<float> expectSameAsTheProcessor (const std::vector<Step>& steps, double sampleRate, int maxBlock,
+                                             bool inPlace = false, bool sameInputBuffer = false, float level = 0.3f)
+{
+    std::vector<float> lights;
+    Controls controls (sampleRate, maxBlock);
+    EXPECT_TRUE (controls.loaded()) << controlsUri << " at " << sampleRate << " Hz";
+
+    if (! controls.loaded())
+        return lights;
+
+    Reference reference (sampleRate, maxBlock > 0 ? maxBlock : 8192);
+    int seed = 1;
+
+    for (size_t s = 0; s < steps.size(); ++s)
+    {
+        const auto& step = steps[s];
+        SCOPED_TRACE ("step " + std::to_string (s) + ", " + std::to_string (step.frames) + " frames");
+
+        for (const auto& [id, value] : step.values)
+            controls.set (id, value);
+
+        for (const auto& [id, value] : step.referenceValues.empty() ? step.values : step.referenceValues)
+            reference.set (id, value);
+
+        if (step.tempo)
+            controls.sendTempo (*step.tempo);
+
+        const auto left = noise (step.frames, seed++, level);
+        const auto right = sameInputBuffer ? left : noise (step.frames, seed++, level);
+        auto expectedLeft = left, expectedRight = right;
+        const bool expectedLimiter = reference.process (expectedLeft.data(), expectedRight.data(), (int) step.frames,
+                                                        step.referenceBpm ? step.referenceBpm : std::optional<double>());
+
+        std::vector<float> outL (step.frames + 1, nan), outR (step.frames + 1, nan), inL = left, inR = right;
+        float* l = inPlace ? inL.data() : outL.data();
+        float* r = inPlace ? inR.data() : outR.data();
+        controls.run (inL.data(), sameInputBuffer ? inL.data() : inR.data(), l, r, step.frames);
+
+        for (uint32_t i = 0; i < step.frames; ++i)
+        {
+            if (l[i] != expectedLeft[i] || r[i] != expectedRight[i])
+            {
+                ADD_FAILURE() << "sample " << i << ": " << l[i] << ", " << r[i] << " where the processor gives "
+                              << expectedLeft[i] << ", " << expectedRight[i];
+                return lights;
+            }
+        }
+
+        if (! inPlace)
+        {
+            EXPECT_TRUE (std::isnan (outL[step.frames]) && std::isnan (outR[step.frames])) << "wrote past the run";
+        }
+
+        if (step.frames > 0)
+        {
+            EXPECT_EQ (controls.limiterActive, expectedLimiter ? 1.0f : 0.0f);
+        }
+
+        lights.push_back (controls.limiterActive);
+    }
+
+    return lights;
+}
+
+// Long feedback, the filter in the loop and both LFOs running free.
+const std::vector<std::pair<const char*, float>> busy {
+    { "delay_time", 3 }, { "feedback", 120 }, { "filter_type", 2 }, { "filter_position", 0 }, { "resonance", 6 },
+    { "filter_lfo_speed", 7 }, { "pan_lfo_speed", 3 }, { "pan_lfo_shape", 0 }, { "mix_amount", 60 }, { "feedback_limiter", 1 },
+};
+
+// A run longer than the capacity is processed in the processor's pieces.
+TEST (ControlsRun, LongRunsAreSplitAsTheProcessorSplitsLongBlocks)
+{
+    struct Case
+    {
+        const char* name;
+        int maxBlock;
+        std::vector<uint32_t> runs;
+    };
+
+    const Case cases[] = {
+        { "capacity from the host's options", 64, { 64, 1000, 65, 1, 129, 64 } },
+        { "no options: 8192", 0, { 8192, 10000, 8193, 3 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::vector<Step> steps { { busy, std::nullopt, c.runs.front() } };
+
+        for (size_t i = 1; i < c.runs.size(); ++i)
+            steps.push_back ({ {}, std::nullopt, c.runs[i] });
+
+        expectSameAsTheProcessor (steps, 48000.0, c.maxBlock);
+    }
+}
+
+// Empty runs change nothing; output written over the input, and one buffer for both inputs
+// (a mono source), give what separate buffers give.
+TEST (ControlsRun, EmptyRunsInPlaceBuffersAndOneInputBufferForBothChannels)
+{
+    const std::vector<Step> steps { { busy, std::nullopt, 256 }, { {}, std::nullopt, 0 }, { { { "pan", -40 } }, std::nullopt, 256 },
+                                    { {}, std::nullopt, 0 }, { {}, std::nullopt, 100 } };
+
+    for (const bool inPlace : { false, true })
+        for (const bool sameInputBuffer : { false, true })
+        {
+            SCOPED_TRACE (std::string (inPlace ? "in place" : "separate outputs") + (sameInputBuffer ? ", one input buffer" : ""));
+            expectSameAsTheProcessor (steps, 44100.0, 256, inPlace, sameInputBuffer);
+        }
+}
+
+// Out of range is clamped; a value that is not finite is ignored and the last good one kept.
+TEST (ControlsRun, HostileValuesAreClampedOrIgnored)
+{
+    const std::vector<Step> steps {
+        { { { "feedback", 80 }, { "mix_amount", 70 }, { "pan_lfo_amount", 0 } }, std::nullopt, 512 },
+        { { { "feedback", nan }, { "cutoff", inf }, { "filter_type", 1 }, { "pan", -inf } },
+          std::nullopt,
+          512,
+          { { "filter_type", 1 } } },
+        { { { "delay_time", 99 }, { "delay_type", -3 }, { "mix_amount", 1.0e30f }, { "resonance", -1 } }, std::nullopt, 512 },
+        { { { "feedback_buffer_lock", 12.0f }, { "filter_lfo_amount", -1000 }, { "pan_lfo_speed", nan } },
+          std::nullopt,
+          4000,
+          { { "feedback_buffer_lock", 12.0f }, { "filter_lfo_amount", -1000 } } },
+    };
+
+    expectSameAsTheProcessor (steps, 48000.0, 512);
+}
+
+// The tempo is the last positive finite beatsPerMinute in any run, in whichever number atom
+// the host sends it; 120 before any; kept while the port is unconnected.
+TEST (ControlsRun, TempoFromTheTimePortInEveryNumberType)
+{
+    using T = Tempo::Type;
+    const std::vector<Step> steps {
+        { { { "delay_time", 2 }, { "mix_amount", 50 } }, std::nullopt, 3000, {}, 120.0 },
+        { {}, Tempo { T::floatAtom, 90.0 }, 3000, {}, 90.0 },
+        { {}, std::nullopt, 3000, {}, 90.0 },
+        { {}, Tempo { T::doubleAtom, 151.25 }, 3000, {}, 151.25 },
+        { {}, Tempo { T::intAtom, 77 }, 3000, {}, 77.0 },
+        { {}, Tempo { T::longAtom, 200 }, 3000, {}, 200.0 },
+        { {}, Tempo { T::floatAtom, 0.0 }, 3000, {}, 200.0 },
+        { {}, Tempo { T::doubleAtom, -60.0 }, 3000, {}, 200.0 },
+        { {}, Tempo { T::floatAtom, nan }, 3000, {}, 200.0 },
+        { {}, Tempo { T::doubleAtom, inf }, 3000, {}, 200.0 },
+        { {}, Tempo { T::floatAtom, 133.0 }, 3000, {}, 133.0 },
+    };
+
+    expectSameAsTheProcessor (steps, 48000.0, 1024);
+}
+
+TEST (ControlsRun, AnUnconnectedTimePortKeepsTheLastTempo)
+{
+    Controls controls (48000.0, 512);
+    ASSERT_TRUE (controls.loaded());
+    Reference reference (48000.0, 512);
+
+    controls.set ("delay_time", 4);
+    reference.set ("delay_time", 4);
+
+    for (int block = 0; block < 6; ++block)
+    {
+        SCOPED_TRACE ("block " + std::to_string (block));
+        std::optional<double> bpm;
+
+        if (block == 1)
+        {
+            controls.sendTempo ({ Tempo::Type::floatAtom, 97.0 });
+            bpm = 97.0;
+        }
+
+        controls.connectTimePort (block < 3);
+        auto left = noise (512, block, 0.5f), right = noise (512, block + 100, 0.5f);
+        auto expectedLeft = left, expectedRight = right;
+        reference.process (expectedLeft.data(), expectedRight.data(), 512, bpm);
+        controls.run (left.data(), right.data(), left.data(), right.data(), 512);
+
+        for (int i = 0; i < 512; ++i)
+            ASSERT_TRUE (left[(size_t) i] == expectedLeft[(size_t) i] && right[(size_t) i] == expectedRight[(size_t) i]) << "sample " << i;
+    }
+}
+
+// The limiter light is 1 in the runs where the limiter changed a sample, else 0 (checked in
+// every step above; here a loop that the limiter must hold).
+TEST (ControlsRun, TheLimiterLightFollowsTheLimiter)
+{
+    std::vector<Step> steps { { { { "feedback", 200 }, { "feedback_limiter", 1 }, { "delay_time", 4 } }, std::nullopt, 2048 } };
+
+    for (int i = 0; i < 20; ++i)
+        steps.push_back ({ {}, std::nullopt, 2048 });
+
+    steps.push_back ({ { { "feedback_limiter", 0 }, { "feedback", 0 } }, std::nullopt, 2048 });
+    const auto lights = expectSameAsTheProcessor (steps, 48000.0, 2048, false, false, 0.9f);
+    ASSERT_EQ (lights.size(), steps.size());
+    EXPECT_EQ (lights.front(), 0.0f); // the first echo has not come back yet
+    EXPECT_GT (std::count (lights.begin(), lights.end(), 1.0f), 10);
+    EXPECT_EQ (lights.back(), 0.0f);
+}
+
+// Every rate a host may run it at.
+TEST (ControlsRun, SampleRatesFrom8To384Kilohertz)
+{
+    for (const double rate : { 8000.0, 22050.0, 44100.0, 96000.0, 192000.0, 384000.0 })
+    {
+        SCOPED_TRACE (std::to_string ((int) rate) + " Hz");
+        expectSameAsTheProcessor ({ { busy, std::nullopt, 4096 }, { {}, std::nullopt, 4096 } }, rate, 4096);
+    }
+}
+} // namespace
