@@ -204,7 +204,7 @@ TEST_F (ControlsBundle, ControlInputsAreTheProcessorsParametersInHostOrder)
         EXPECT_EQ (portHas (index, str (lv2, "integer")), stepped);
         EXPECT_EQ (portHas (index, str (lv2, "enumeration")), stepped);
 
-        // Scale points by value: 0 .. n-1, each with the step's text.
+        // Scale points by value.
         std::map<float, std::string> points;
         LilvScalePoints* scalePoints = lilv_port_get_scale_points (plugin, port (index));
 
@@ -216,12 +216,27 @@ TEST_F (ControlsBundle, ControlInputsAreTheProcessorsParametersInHostOrder)
 
         lilv_scale_points_free (scalePoints);
 
-        std::map<float, std::string> expected;
+        if (stepped)
+        {
+            // Every step 0 .. n-1 with its text, and nothing else.
+            std::map<float, std::string> expected;
 
-        for (int step = 0; step < texts.size(); ++step)
-            expected[(float) step] = texts[step].toStdString();
+            for (int step = 0; step < texts.size(); ++step)
+                expected[(float) step] = texts[step].toStdString();
 
-        EXPECT_EQ (points, expected);
+            EXPECT_EQ (points, expected);
+        }
+        else
+        {
+            // Landmarks, if any, inside the range, each labelled first with the text the
+            // plug-in shows there.
+            for (const auto& [value, label] : points)
+            {
+                EXPECT_TRUE (value >= parameter.getNormalisableRange().start && value <= parameter.getNormalisableRange().end) << value;
+                const auto text = parameter.getText (parameter.convertTo0to1 (value), 1024).toStdString();
+                EXPECT_EQ (label.rfind (text, 0), 0u) << "at " << value << ": " << label << ", the plug-in shows " << text;
+            }
+        }
     }
 }
 
