@@ -122,13 +122,15 @@ TEST_F (ControlsBundle, IsADelayPluginWithItsNameLicenceAndNoUi)
     EXPECT_TRUE (library.endsWith ("/lumerantDelay_controls.so")) << library;
 }
 
-TEST_F (ControlsBundle, RequiresOnlyTheUridMapAndIsHardRealTimeCapable)
+// lv2apply gives a plug-in no features at all and connects only audio and control ports:
+// the plug-in asks for nothing, and its time port may stay unconnected.
+TEST_F (ControlsBundle, RequiresNoFeatureAndIsHardRealTimeCapable)
 {
-    EXPECT_EQ (world->texts (lilv_plugin_get_required_features (plugin)),
-               std::set<std::string> { "http://lv2plug.in/ns/ext/urid#map" });
+    EXPECT_EQ (world->texts (lilv_plugin_get_required_features (plugin)), std::set<std::string> {});
 
     const auto optional = world->texts (lilv_plugin_get_optional_features (plugin));
     EXPECT_TRUE (optional.count (str (lv2, "hardRTCapable")) == 1);
+    EXPECT_TRUE (optional.count ("http://lv2plug.in/ns/ext/urid#map") == 1);
     EXPECT_TRUE (optional.count ("http://lv2plug.in/ns/ext/options#options") == 1);
     EXPECT_TRUE (optional.count ("http://lv2plug.in/ns/ext/buf-size#boundedBlockLength") == 0);
 }
@@ -160,6 +162,7 @@ TEST_F (ControlsBundle, HasTwentyControlInputsTheLimiterLightStereoAudioAndATime
 
     EXPECT_EQ (symbolOf (25), "control");
     EXPECT_TRUE (portIs (25, str (atom, "AtomPort")) && portIs (25, str (lv2, "InputPort")));
+    EXPECT_TRUE (portHas (25, str (lv2, "connectionOptional")));
 
     const auto portSubject = [&] (const char* predicate) {
         LilvNodes* values = lilv_port_get_value (plugin, port (25), world->uri (predicate).get());

@@ -65,8 +65,9 @@ struct Tempo
 class Controls
 {
 public:
-    /** maxBlockLength 0: the host gives no options. */
-    Controls (double sampleRate, int maxBlockLength) : maxBlock (maxBlockLength)
+    /** maxBlockLength 0: the host gives no options. A bare host (lv2apply) gives no
+        features at all and leaves the time port unconnected. */
+    Controls (double sampleRate, int maxBlockLength, bool bareHost = false) : maxBlock (maxBlockLength)
     {
         auto& urids = world().uridMap();
         options[0] = { LV2_OPTIONS_INSTANCE, 0, urids.idOf (LV2_BUF_SIZE__maxBlockLength), sizeof (int32_t),
@@ -80,16 +81,23 @@ public:
         const auto* plugin = world().plugin (controlsUri);
 
         if (plugin != nullptr)
-            instance = lilv_plugin_instantiate (plugin, sampleRate, features.data());
+            instance = lilv_plugin_instantiate (plugin, sampleRate, bareHost ? nullptr : features.data());
 
         if (instance == nullptr)
             return;
 
+        // Every control input starts at its default, as hosts set them.
+        std::vector<float> defaults (lilv_plugin_get_num_ports (plugin));
+        lilv_plugin_get_port_ranges_float (plugin, nullptr, nullptr, defaults.data());
+
         for (uint32_t i = 0; i < 20; ++i)
+        {
+            controls[i] = defaults[i];
             lilv_instance_connect_port (instance, i, &controls[i]);
+        }
 
         lilv_instance_connect_port (instance, limiterPort, &limiterActive);
-        lilv_instance_connect_port (instance, timePort, atomBuffer.data());
+        lilv_instance_connect_port (instance, timePort, bareHost ? nullptr : atomBuffer.data());
         lv2_atom_forge_init (&forge, world().map());
         clearTempo();
         lilv_instance_activate (instance);
@@ -250,11 +258,19 @@ std::vector<float> noise (size_t length, int seed, float level)
 /** Runs the steps through both and compares every output sample and the limiter light;
     input left and right are different noises unless `sameInputBuffer`. Returns the
     limiter light after each step. */
-std::vector<float> expectSameAsTheProcessor (const std::vector<Step>& steps, double sampleRate, int maxBlock,
-                                             bool inPlace = false, bool sameInputBuffer = false, float level = 0.3f)
+struct Hosting
 {
+    bool inPlace = false;
+    bool sameInputBuffer = false;
+    bool bareHost = false;
+};
+
+std::vector<float> expectSameAsTheProcessor (const std::vector<Step>& steps, double sampleRate, int maxBlock,
+                                             Hosting hosting = {}, float level = 0.3f)
+{
+    const bool inPlace = hosting.inPlace, sameInputBuffer = hosting.sameInputBuffer;
     std::vector<float> lights;
-    Controls controls (sampleRate, maxBlock);
+    Controls controls (sampleRate, maxBlock, hosting.bareHost);
     EXPECT_TRUE (controls.loaded()) << controlsUri << " at " << sampleRate << " Hz";
 
     if (! controls.loaded())
@@ -358,7 +374,7 @@ TEST (ControlsRun, EmptyRunsInPlaceBuffersAndOneInputBufferForBothChannels)
         for (const bool sameInputBuffer : { false, true })
         {
             SCOPED_TRACE (std::string (inPlace ? "in place" : "separate outputs") + (sameInputBuffer ? ", one input buffer" : ""));
-            expectSameAsTheProcessor (steps, 44100.0, 256, inPlace, sameInputBuffer);
+            expectSameAsTheProcessor (steps, 44100.0, 256, { inPlace, sameInputBuffer, false });
         }
 }
 
@@ -444,11 +460,19 @@ TEST (ControlsRun, TheLimiterLightFollowsTheLimiter)
         steps.push_back ({ {}, std::nullopt, 2048 });
 
     steps.push_back ({ { { "feedback_limiter", 0 }, { "feedback", 0 } }, std::nullopt, 2048 });
-    const auto lights = expectSameAsTheProcessor (steps, 48000.0, 2048, false, false, 0.9f);
+    const auto lights = expectSameAsTheProcessor (steps, 48000.0, 2048, {}, 0.9f);
     ASSERT_EQ (lights.size(), steps.size());
     EXPECT_EQ (lights.front(), 0.0f); // the first echo has not come back yet
     EXPECT_GT (std::count (lights.begin(), lights.end(), 1.0f), 10);
     EXPECT_EQ (lights.back(), 0.0f);
+}
+
+// A host that gives no features (no URID map, no options) and leaves the time port
+// unconnected, as lv2apply does: the plug-in runs, at 120 bpm, with blocks up to 8192.
+TEST (ControlsRun, RunsInAHostWithoutFeatures)
+{
+    expectSameAsTheProcessor ({ { busy, std::nullopt, 1 }, { {}, std::nullopt, 9000 }, { { { "delay_time", 0 } }, std::nullopt, 300 } },
+                              48000.0, 0, { false, false, true });
 }
 
 // Every rate a host may run it at.

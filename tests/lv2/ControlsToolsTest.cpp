@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -23,28 +29,59 @@ constexpr const char* controlsUri = "https://quillmoor.com/plugins/lumerantDelay
 
 struct Run
 {
-    int exitCode = -1;
+    int exitCode = -1; // 128 + the signal when a signal ended it
     juce::String output;
 };
 
-/** Runs a program with a time limit (coreutils' timeout ends it), standard output and error
-    together. */
+/** Runs a program, standard output and error together into a file, killing it after five
+    minutes. */
 Run run (const juce::StringArray& command)
 {
-    juce::StringArray limited { "timeout", "-s", "KILL", "300" };
-    limited.addArray (command);
-    juce::ChildProcess process;
     Run result;
+    juce::TemporaryFile log;
+    std::vector<std::string> arguments;
+    std::vector<char*> argv;
 
-    if (! process.start (limited, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    for (const auto& argument : command)
+        arguments.push_back (argument.toStdString());
+
+    for (auto& argument : arguments)
+        argv.push_back (argument.data());
+
+    argv.push_back (nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_addopen (&actions, 1, log.getFile().getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2 (&actions, 1, 2);
+    pid_t child = 0;
+    const int spawned = posix_spawnp (&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy (&actions);
+
+    if (spawned != 0)
     {
         result.output = "could not start " + command[0];
         return result;
     }
 
-    result.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (10000);
-    result.exitCode = (int) process.getExitCode();
+    const auto deadline = juce::Time::getMillisecondCounter() + 300000u;
+    int status = 0;
+
+    while (waitpid (child, &status, WNOHANG) == 0)
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+        {
+            kill (child, SIGKILL);
+            waitpid (child, &status, 0);
+            result.output << "killed after five minutes\n";
+            break;
+        }
+
+        juce::Thread::sleep (5);
+    }
+
+    result.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+    result.output << log.getFile().loadFileAsString();
     return result;
 }
 
