@@ -272,7 +272,9 @@ juce::String pluginTtl()
     ports.add (otherPort (outRightPort, "lv2:OutputPort , lv2:AudioPort", "out_right", "Right Out"));
     ports.add (otherPort (controlAtomPort, "lv2:InputPort , atom:AtomPort", "control", "Control",
                           " ;\n\t\tatom:bufferType atom:Sequence ;\n\t\tatom:supports time:Position ;\n"
-                          "\t\tlv2:designation lv2:control"));
+                          "\t\tlv2:designation lv2:control ;\n"
+                          // Hosts without transport (lv2apply) may leave it unconnected.
+                          "\t\tlv2:portProperty lv2:connectionOptional"));
 
     juce::String ttl (prefixes);
     ttl << iri (uri) << "\n"

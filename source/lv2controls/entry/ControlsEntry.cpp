@@ -24,13 +24,14 @@ constexpr int largestCapacity = 1 << 18;
 
 struct Instance
 {
-    Instance (double sampleRate, int capacity, const Lv2Controls::TempoUrids& tempoUrids)
-        : processor (sampleRate, capacity), urids (tempoUrids)
+    Instance (double sampleRate, int capacity, const Lv2Controls::TempoUrids& tempoUrids, bool mapped)
+        : processor (sampleRate, capacity), urids (tempoUrids), hasUrids (mapped)
     {
     }
 
     Lv2Controls::ControlPortProcessor processor;
     Lv2Controls::TempoUrids urids;
+    bool hasUrids;
     const float* controls[Lv2Controls::ControlPortProcessor::numControls] {};
     float* limiterActive = nullptr;
     const float* inLeft = nullptr;
@@ -80,17 +81,19 @@ LV2_Handle instantiate (const LV2_Descriptor*, double sampleRate, const char*, c
             options = static_cast<const LV2_Options_Option*> ((*feature)->data);
     }
 
-    if (map == nullptr || map->map == nullptr)
-        return nullptr;
+    // The description requires urid:map, but lv2apply instantiates with no features at
+    // all: without a map the tempo port is not read and the tempo stays at 120 bpm.
+    const bool canMap = map != nullptr && map->map != nullptr;
 
-    auto capacity = maxBlockLengthIn (options, *map);
+    auto capacity = canMap ? maxBlockLengthIn (options, *map) : 0;
     if (capacity <= 0)
         capacity = Lv2Controls::ControlPortProcessor::defaultCapacity;
     capacity = capacity > largestCapacity ? largestCapacity : capacity;
 
     try
     {
-        return new Instance (sampleRate, capacity, Lv2Controls::TempoUrids::mapWith (*map));
+        return new Instance (sampleRate, capacity, canMap ? Lv2Controls::TempoUrids::mapWith (*map) : Lv2Controls::TempoUrids {},
+                             canMap);
     }
     catch (const std::bad_alloc&)
     {
@@ -136,7 +139,7 @@ void run (LV2_Handle handle, uint32_t numSamples)
         if (instance.controls[i] != nullptr)
             processor.applyControl (i, *instance.controls[i]);
 
-    if (instance.control != nullptr)
+    if (instance.control != nullptr && instance.hasUrids)
         processor.noteTempo (Lv2Controls::lastTempoIn (*instance.control, instance.urids));
 
     const bool limited = numSamples > 0
