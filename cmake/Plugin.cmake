@@ -36,6 +36,8 @@ set_property(TARGET LumerantDelay_LV2 APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURR
 file(GLOB_RECURSE LUMERANT_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/source/*.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/source/*.h")
+# An entry point that defines a format's exported symbols goes into its own module only.
+list(FILTER LUMERANT_SOURCES EXCLUDE REGEX "/source/[^/]+/entry/")
 target_sources(LumerantDelay PRIVATE ${LUMERANT_SOURCES})
 target_include_directories(LumerantDelay PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/source")
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the packages building and running need, builds Release and installs the plug-in
 # for the current user:
-#   VST3 -> ~/.vst3, LV2 -> ~/.lv2, standalone app and lumerant-render -> ~/.local/bin,
+#   VST3 -> ~/.vst3, LV2 (with the control-port plug-in) -> ~/.lv2, standalone app and lumerant-render -> ~/.local/bin,
 #   the renderer's man page -> ~/.local/share/man/man1
 # then renders the built-in demo through the default settings into build/demo.wav.
 set -euo pipefail
@@ -13,7 +13,7 @@ source "$here/env.sh"
 # benchmarks (scripts/test.sh builds those, in the same folder).
 build="$LUMERANT_ROOT/build"
 lumerant_build "$build" -DLUMERANT_BUILD_TESTS=OFF -DLUMERANT_BUILD_BENCHMARKS=OFF -- \
-  --target LumerantDelay_VST3 LumerantDelay_LV2 LumerantDelay_Standalone lumerant_render
+  --target LumerantDelay_VST3 LumerantDelay_LV2 lumerant_lv2_controls LumerantDelay_Standalone lumerant_render
 
 artefacts="$build/LumerantDelay_artefacts/Release"
 renderer="$build/tools/render/lumerant-render"

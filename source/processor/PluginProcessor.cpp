@@ -12,22 +12,7 @@ LumerantDelayAudioProcessor::LumerantDelayAudioProcessor()
 {
     guiSize = DefaultSize::readOr (guiSize);
 
-    DelayEngine::Parameters engineParameters;
-    engineParameters.delayTime = delayTime;
-    engineParameters.delayMultiplier = delayMultiplier;
-    engineParameters.delayType = delayType;
-    engineParameters.feedback = feedback;
-    engineParameters.feedbackLimiter = feedbackLimiter;
-    engineParameters.feedbackBufferLock = feedbackBufferLock;
-    engineParameters.pan = pan;
-    engineParameters.cutoff = cutoff;
-    engineParameters.resonance = resonance;
-    engineParameters.filterType = filterType;
-    engineParameters.filterPosition = filterPosition;
-    engineParameters.mixAmount = mixAmount;
-    engineParameters.panLfo = &panLfo;
-    engineParameters.filterLfo = &filterLfo;
-    engine.setParameters (engineParameters);
+    engine.setParameters (parameterSet.pointers);
     limiterActive = false;
 
     if (wrapperType == wrapperType_Standalone)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioProcessorBase.h"
+#include "EngineParameterSet.h"
 #include "dsp/DelayEngine.h"
 #include "dsp/LFOwithParameters.h"
 
@@ -57,21 +58,24 @@ public:
 
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
-    // Declaration order matters: createParameterLayout() fills the members above parameters.
-    qm::Legacy::LFOwithParameters panLfo { "Pan LFO", "pan_lfo", 20.0f, 100.0f, 1.0f };
+    // Declaration order matters: createParameterLayout() fills the set before parameters.
+    EngineParameterSet parameterSet;
 
-    juce::AudioParameterChoice* delayTime = nullptr;
-    juce::AudioParameterChoice* delayMultiplier = nullptr;
-    juce::AudioParameterChoice* delayType = nullptr;
-    juce::AudioParameterFloat* feedback = nullptr;
-    juce::AudioParameterBool* feedbackLimiter = nullptr;
-    juce::AudioParameterChoice* feedbackBufferLock = nullptr;
-    juce::AudioParameterFloat* pan = nullptr;
-    juce::AudioParameterFloat* cutoff = nullptr;
-    juce::AudioParameterFloat* resonance = nullptr;
-    juce::AudioParameterChoice* filterType = nullptr;
-    juce::AudioParameterChoice* filterPosition = nullptr;
-    juce::AudioParameterFloat* mixAmount = nullptr;
+    qm::Legacy::LFOwithParameters& panLfo = parameterSet.panLfo;
+    qm::Legacy::LFOwithParameters& filterLfo = parameterSet.filterLfo;
+
+    juce::AudioParameterChoice*& delayTime = parameterSet.pointers.delayTime;
+    juce::AudioParameterChoice*& delayMultiplier = parameterSet.pointers.delayMultiplier;
+    juce::AudioParameterChoice*& delayType = parameterSet.pointers.delayType;
+    juce::AudioParameterFloat*& feedback = parameterSet.pointers.feedback;
+    juce::AudioParameterBool*& feedbackLimiter = parameterSet.pointers.feedbackLimiter;
+    juce::AudioParameterChoice*& feedbackBufferLock = parameterSet.pointers.feedbackBufferLock;
+    juce::AudioParameterFloat*& pan = parameterSet.pointers.pan;
+    juce::AudioParameterFloat*& cutoff = parameterSet.pointers.cutoff;
+    juce::AudioParameterFloat*& resonance = parameterSet.pointers.resonance;
+    juce::AudioParameterChoice*& filterType = parameterSet.pointers.filterType;
+    juce::AudioParameterChoice*& filterPosition = parameterSet.pointers.filterPosition;
+    juce::AudioParameterFloat*& mixAmount = parameterSet.pointers.mixAmount;
 
     /** Editor scale factor, saved with the host state. */
     float guiSize = 0.666f;
@@ -80,8 +84,6 @@ public:
 
     /** Raised by the audio thread when the limiter acts; cleared by the editor's light. */
     std::atomic<bool>& limiterActive = engine.limiterActive;
-
-    qm::Legacy::LFOwithParameters filterLfo { "Filter LFO", "filter_lfo", 100.0f, 100.0f, 1.0f };
 
     juce::AudioProcessorValueTreeState parameters;
 

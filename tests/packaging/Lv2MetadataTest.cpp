@@ -69,17 +69,22 @@ protected:
     static inline LilvWorld* world = nullptr;
 };
 
-TEST_F (Lv2Metadata, TheFolderHoldsOurPluginFromOurBundle)
+// The bundle holds two plug-ins: JUCE's, with its editor, and the one with control ports.
+TEST_F (Lv2Metadata, TheFolderHoldsOurTwoPluginsFromOurBundle)
 {
-    ASSERT_EQ (lilv_plugins_size (lilv_world_get_all_plugins (world)), 1u);
-    const auto* p = plugin();
-    ASSERT_NE (p, nullptr);
-    EXPECT_TRUE (lilv_plugin_verify (p));
+    ASSERT_EQ (lilv_plugins_size (lilv_world_get_all_plugins (world)), 2u);
+    for (const char* uri : { pluginUri, "https://quillmoor.com/plugins/lumerantDelay/controls" })
+    {
+        const Node node (lilv_new_uri (world, uri));
+        const auto* p = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world), node.get());
+        ASSERT_NE (p, nullptr) << uri;
+        EXPECT_TRUE (lilv_plugin_verify (p)) << uri;
 
-    char* bundleFolder = lilv_file_uri_parse (lilv_node_as_uri (lilv_plugin_get_bundle_uri (p)), nullptr);
-    std::string folder = bundleFolder;
-    lilv_free (bundleFolder);
-    EXPECT_EQ (folder, bundlePath() + "/");
+        char* bundleFolder = lilv_file_uri_parse (lilv_node_as_uri (lilv_plugin_get_bundle_uri (p)), nullptr);
+        std::string folder = bundleFolder;
+        lilv_free (bundleFolder);
+        EXPECT_EQ (folder, bundlePath() + "/") << uri;
+    }
 }
 
 // Hosts file plug-ins by their class; a plain lv2:Plugin lands under "Plugin" or nowhere.

@@ -30,6 +30,9 @@ for path in \
   ./usr/lib/lv2/lumerantDelay.lv2/manifest.ttl \
   ./usr/lib/lv2/lumerantDelay.lv2/dsp.ttl \
   ./usr/lib/lv2/lumerantDelay.lv2/liblumerantDelay.so \
+  ./usr/lib/lv2/lumerantDelay.lv2/lumerantDelay_controls.so \
+  ./usr/lib/lv2/lumerantDelay.lv2/controls.ttl \
+  ./usr/lib/lv2/lumerantDelay.lv2/controls-presets.ttl \
   ./usr/bin/lumerantDelay \
   ./usr/bin/lumerant-render \
   ./usr/share/man/man1/lumerantDelay.1.gz \
