@@ -122,15 +122,15 @@ TEST_F (ControlsBundle, IsADelayPluginWithItsNameLicenceAndNoUi)
     EXPECT_TRUE (library.endsWith ("/lumerantDelay_controls.so")) << library;
 }
 
-// lv2apply gives a plug-in no features at all and connects only audio and control ports:
-// the plug-in asks for nothing, and its time port may stay unconnected.
-TEST_F (ControlsBundle, RequiresNoFeatureAndIsHardRealTimeCapable)
+// The URID map is the one feature it asks hosts for (it still runs in a host that gives
+// none, such as lv2apply: see ControlsRun); its time port may stay unconnected.
+TEST_F (ControlsBundle, RequiresOnlyTheUridMapAndIsHardRealTimeCapable)
 {
-    EXPECT_EQ (world->texts (lilv_plugin_get_required_features (plugin)), std::set<std::string> {});
+    EXPECT_EQ (world->texts (lilv_plugin_get_required_features (plugin)),
+               std::set<std::string> { "http://lv2plug.in/ns/ext/urid#map" });
 
     const auto optional = world->texts (lilv_plugin_get_optional_features (plugin));
     EXPECT_TRUE (optional.count (str (lv2, "hardRTCapable")) == 1);
-    EXPECT_TRUE (optional.count ("http://lv2plug.in/ns/ext/urid#map") == 1);
     EXPECT_TRUE (optional.count ("http://lv2plug.in/ns/ext/options#options") == 1);
     EXPECT_TRUE (optional.count ("http://lv2plug.in/ns/ext/buf-size#boundedBlockLength") == 0);
 }
