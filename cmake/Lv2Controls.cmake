@@ -28,6 +28,6 @@ add_dependencies(lumerantDelay_controls LumerantDelay_LV2)
 # and the generator leaves files whose text is unchanged untouched.
 add_custom_target(lumerant_lv2_controls ALL
     COMMAND lumerant_lv2ttl "${LUMERANT_LV2_BUNDLE}"
-    COMMENT "Describing the control-port LV2 plug-in in ${LUMERANT_LV2_BUNDLE}"
+    COMMENT "Describing the control-port LV2 plug-in in the LV2 bundle"
     VERBATIM)
 add_dependencies(lumerant_lv2_controls lumerantDelay_controls lumerant_lv2ttl LumerantDelay_LV2)
