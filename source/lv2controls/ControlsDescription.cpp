@@ -1,5 +1,6 @@
 #include "ControlsDescription.h"
 
+#include "ControlPortProcessor.h"
 #include "ControlPorts.h"
 #include "dsp/ValueTexts.h"
 #include "editor/FactoryPresets.h"
@@ -7,7 +8,10 @@
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <memory>
 #include <vector>
 
 namespace Lv2Controls::Description
@@ -59,6 +63,45 @@ juce::String scalePoints (const std::vector<ScalePoint>& points)
 float plainValue (const juce::RangedAudioParameter& parameter)
 {
     return parameter.convertFrom0to1 (parameter.getValue());
+}
+
+/** What the engine reads from a parameter: the float it holds, or its step. */
+float engineValue (const juce::RangedAudioParameter& parameter)
+{
+    if (const auto* number = dynamic_cast<const juce::AudioParameterFloat*> (&parameter))
+        return number->get();
+    if (const auto* choice = dynamic_cast<const juce::AudioParameterChoice*> (&parameter))
+        return static_cast<float> (choice->getIndex());
+    if (const auto* toggle = dynamic_cast<const juce::AudioParameterBool*> (&parameter))
+        return toggle->get() ? 1.0f : 0.0f;
+    return plainValue (parameter);
+}
+
+/** The port value that the control-port plug-in turns into exactly the value the engine
+    reads after the preset loaded: that value itself, or the nearest float that lands on it
+    where the way through the normalised range moves a value by an ulp. */
+float portValueFor (ControlPortProcessor& probe, int index, float target)
+{
+    auto landsOnTarget = [&] (float portValue) {
+        probe.applyControl (index, portValue);
+        return engineValue (probe.parameter (index)) == target;
+    };
+
+    if (landsOnTarget (target))
+        return target;
+
+    auto above = target, below = target;
+    for (int step = 0; step < 64; ++step)
+    {
+        above = std::nextafter (above, std::numeric_limits<float>::infinity());
+        below = std::nextafter (below, -std::numeric_limits<float>::infinity());
+        if (landsOnTarget (above))
+            return above;
+        if (landsOnTarget (below))
+            return below;
+    }
+    jassertfalse;
+    return target;
 }
 
 /** Choices and switches: every step with the text the plug-in shows for it. */
@@ -219,6 +262,10 @@ struct BankEntry
 void collectPresets (std::vector<BankEntry>& banks, std::vector<PresetEntry>& presets, bool readValues)
 {
     Addresses addresses;
+    std::unique_ptr<ControlPortProcessor> probe;
+    if (readValues)
+        probe = std::make_unique<ControlPortProcessor> (48000.0, 64);
+
     for (const auto& group : FactoryPresets::table())
     {
         const auto groupName = juce::String::fromUTF8 (group.name);
@@ -233,8 +280,11 @@ void collectPresets (std::vector<BankEntry>& banks, std::vector<PresetEntry>& pr
             {
                 LumerantDelayAudioProcessor processor;
                 processor.loadPresetXml (juce::String::fromUTF8 (preset.xml));
-                for (const auto* id : ParameterIds::inHostOrder)
-                    entry.values.push_back (plainValue (*processor.parameters.getParameter (id)));
+                for (int i = 0; i < ControlPortProcessor::numControls; ++i)
+                {
+                    const auto& loaded = *processor.parameters.getParameter (ParameterIds::inHostOrder[(size_t) i]);
+                    entry.values.push_back (portValueFor (*probe, i, engineValue (loaded)));
+                }
             }
             presets.push_back (std::move (entry));
         }
