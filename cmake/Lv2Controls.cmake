@@ -7,9 +7,12 @@ add_library(lumerantDelay_controls MODULE
 lumerant_link_shared_code(lumerantDelay_controls)
 target_link_libraries(lumerantDelay_controls PRIVATE lumerant_warnings)
 set(LUMERANT_LV2_CONTROLS_EXPORTS "${CMAKE_CURRENT_SOURCE_DIR}/source/lv2controls/entry/exports.map")
-target_link_options(lumerantDelay_controls PRIVATE
-    "-Wl,--version-script=${LUMERANT_LV2_CONTROLS_EXPORTS}"
-    "-Wl,--no-undefined")
+target_link_options(lumerantDelay_controls PRIVATE "-Wl,--version-script=${LUMERANT_LV2_CONTROLS_EXPORTS}")
+# Every symbol resolved at link time, except in a sanitizer tree, where the sanitizer
+# runtime's calls resolve in the host program that loads the module.
+if(NOT LUMERANT_SANITIZE)
+    target_link_options(lumerantDelay_controls PRIVATE "-Wl,--no-undefined")
+endif()
 set_target_properties(lumerantDelay_controls PROPERTIES
     PREFIX ""
     OUTPUT_NAME lumerantDelay_controls
@@ -25,6 +28,6 @@ add_dependencies(lumerantDelay_controls LumerantDelay_LV2)
 # and the generator leaves files whose text is unchanged untouched.
 add_custom_target(lumerant_lv2_controls ALL
     COMMAND lumerant_lv2ttl "${LUMERANT_LV2_BUNDLE}"
-    COMMENT "Describing the control-port LV2 plug-in in ${LUMERANT_LV2_BUNDLE}"
+    COMMENT "Describing the control-port LV2 plug-in in the LV2 bundle"
     VERBATIM)
 add_dependencies(lumerant_lv2_controls lumerantDelay_controls lumerant_lv2ttl LumerantDelay_LV2)

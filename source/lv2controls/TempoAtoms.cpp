@@ -55,8 +55,10 @@ double tempoInObject (const LV2_Atom_Object& object, const TempoUrids& urids) no
          ! lv2_atom_object_is_end (&object.body, object.atom.size, property);
          property = lv2_atom_object_next (property))
     {
-        // A property whose value runs past the object's end is not read.
+        // A property whose header or value runs past the object's end is not read.
         const auto* objectEnd = reinterpret_cast<const uint8_t*> (&object.body) + object.atom.size;
+        if (reinterpret_cast<const uint8_t*> (property + 1) > objectEnd)
+            break;
         const auto* valueEnd = reinterpret_cast<const uint8_t*> (&property->value + 1) + property->value.size;
         if (valueEnd > objectEnd)
             break;
@@ -81,6 +83,9 @@ double lastTempoIn (const LV2_Atom_Sequence& sequence, const TempoUrids& urids) 
          ! lv2_atom_sequence_is_end (&sequence.body, sequence.atom.size, event);
          event = lv2_atom_sequence_next (event))
     {
+        // An event whose header or body runs past the sequence's end is not read.
+        if (reinterpret_cast<const uint8_t*> (event + 1) > sequenceEnd)
+            break;
         const auto* eventEnd = reinterpret_cast<const uint8_t*> (&event->body + 1) + event->body.size;
         if (eventEnd > sequenceEnd)
             break;

@@ -38,15 +38,41 @@ TEST (Vst3Metadata, DescribesADelayEffectByItsMaker)
     EXPECT_FALSE (description.isInstrument);
 }
 
-class BundleRuns : public ::testing::TestWithParam<PluginFormat>
+/** One plug-in of a bundle: the VST3, or one of the two LV2 plug-ins, found by URI as the
+    LV2 bundle holds both. */
+struct BundledPlugin
+{
+    const char* name;
+    PluginFormat format;
+    const char* lv2Uri;
+};
+
+void PrintTo (const BundledPlugin& plugin, std::ostream* os) { *os << plugin.name; }
+
+class BundleRuns : public ::testing::TestWithParam<BundledPlugin>
 {
 };
 
 // An echo of an impulse comes out: the binary loads with its libraries, prepares and runs.
 TEST_P (BundleRuns, AnImpulseComesBackAsAnEcho)
 {
+    const auto& param = GetParam();
     juce::String error;
-    auto plugin = HostedPlugin::loadBundle (GetParam(), bundleFor (GetParam()), 48000.0, 512, error);
+    std::unique_ptr<HostedPlugin> plugin;
+    if (param.lv2Uri == nullptr)
+        plugin = HostedPlugin::loadBundle (param.format, bundleFor (param.format), 48000.0, 512, error);
+    else
+    {
+        // JUCE's LV2 host searches only the default folders: the bundle is linked into the
+        // test's private ~/.lv2 for as long as the plug-in is found and created.
+        const auto userFolder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".lv2");
+        const auto link = userFolder.getChildFile ("lumerantDelay.lv2");
+        ASSERT_TRUE (userFolder.createDirectory());
+        link.deleteFile();
+        ASSERT_TRUE (bundleFor (param.format).createSymbolicLink (link, true));
+        plugin = HostedPlugin::loadLv2Uri (param.lv2Uri, 48000.0, 512, error);
+        link.deleteFile();
+    }
     ASSERT_NE (plugin, nullptr) << error;
 
     juce::AudioBuffer<float> buffer (2, 48000);
@@ -60,13 +86,12 @@ TEST_P (BundleRuns, AnImpulseComesBackAsAnEcho)
     EXPECT_LT (late, 10.0f);
 }
 
-const char* nameOf (PluginFormat format) { return format == PluginFormat::vst3 ? "VST3" : "LV2"; }
-
-INSTANTIATE_TEST_SUITE_P (Formats, BundleRuns, ::testing::Values (PluginFormat::vst3, PluginFormat::lv2),
-                          [] (const auto& info) { return std::string (nameOf (info.param)); });
+INSTANTIATE_TEST_SUITE_P (Formats, BundleRuns,
+                          ::testing::Values (BundledPlugin { "VST3", PluginFormat::vst3, nullptr },
+                                             BundledPlugin { "LV2", PluginFormat::lv2,
+                                                             "https://quillmoor.com/plugins/lumerantDelay" },
+                                             BundledPlugin { "LV2controls", PluginFormat::lv2,
+                                                             "https://quillmoor.com/plugins/lumerantDelay/controls" }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 } // namespace
 
-namespace lumerant::host
-{
-inline void PrintTo (PluginFormat format, std::ostream* os) { *os << nameOf (format); }
-} // namespace lumerant::host

@@ -1,46 +1,20 @@
 #include "ControlsDescription.h"
 
 #include "ControlPorts.h"
+#include "ControlsTurtle.h"
 #include "dsp/ValueTexts.h"
-#include "editor/FactoryPresets.h"
 #include "processor/EngineParameterSet.h"
 #include "processor/ParameterIds.h"
-#include "processor/PluginProcessor.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace Lv2Controls::Description
 {
 namespace
 {
+using namespace Turtle;
+
 const juce::String uri (pluginUri);
-
-// Everything this plug-in adds to the manifest follows this line, so a later run can
-// replace it.
-constexpr const char* manifestMarker = "# lumerantDelay (controls): the control-port plug-in and its presets";
-
-juce::String quoted (const juce::String& text)
-{
-    return "\"" + text.replace ("\\", "\\\\").replace ("\"", "\\\"").replace ("\n", "\\n") + "\"";
-}
-
-juce::String iri (const juce::String& address)
-{
-    return "<" + address + ">";
-}
-
-juce::String slugOf (const juce::String& text)
-{
-    juce::String result;
-    const auto lower = text.toLowerCase();
-    for (auto p = lower.getCharPointer(); ! p.isEmpty();)
-    {
-        const auto c = p.getAndAdvance();
-        result << ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ? juce::String::charToString (c) : juce::String ("-"));
-    }
-    return result;
-}
 
 struct ScalePoint
 {
@@ -54,11 +28,6 @@ juce::String scalePoints (const std::vector<ScalePoint>& points)
     for (const auto& point : points)
         entries.add ("[ rdfs:label " + quoted (point.label) + " ; rdf:value " + number (point.value) + " ]");
     return entries.isEmpty() ? juce::String() : "\t\tlv2:scalePoint " + entries.joinIntoString (" ,\n\t\t\t") + " ;\n";
-}
-
-float plainValue (const juce::RangedAudioParameter& parameter)
-{
-    return parameter.convertFrom0to1 (parameter.getValue());
 }
 
 /** Choices and switches: every step with the text the plug-in shows for it. */
@@ -174,85 +143,7 @@ juce::String versionPart (int part)
     const auto parts = juce::StringArray::fromTokens (LUMERANT_VERSION_STRING, ".", "");
     return juce::String (parts.size() > part ? parts[part].getIntValue() : 0);
 }
-
-const char* const prefixes = "@prefix atom: <http://lv2plug.in/ns/ext/atom#> .\n"
-                             "@prefix bufsz: <http://lv2plug.in/ns/ext/buf-size#> .\n"
-                             "@prefix doap: <http://usefulinc.com/ns/doap#> .\n"
-                             "@prefix foaf: <http://xmlns.com/foaf/0.1/> .\n"
-                             "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
-                             "@prefix opts: <http://lv2plug.in/ns/ext/options#> .\n"
-                             "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
-                             "@prefix rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
-                             "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
-                             "@prefix time: <http://lv2plug.in/ns/ext/time#> .\n"
-                             "@prefix units: <http://lv2plug.in/ns/extensions/units#> .\n"
-                             "@prefix urid: <http://lv2plug.in/ns/ext/urid#> .\n\n";
-
-/** Preset and bank addresses, unique even if two names give the same slug. */
-struct Addresses
-{
-    juce::String next (const juce::String& kind, const juce::String& base)
-    {
-        auto candidate = base;
-        for (int n = 2; used.contains (kind + candidate); ++n)
-            candidate = base + "-" + juce::String (n);
-        used.add (kind + candidate);
-        return uri + "#" + kind + "-" + candidate;
-    }
-
-    juce::StringArray used;
-};
-
-struct PresetEntry
-{
-    juce::String address, bank, label;
-    std::vector<float> values;
-};
-
-struct BankEntry
-{
-    juce::String address, label;
-};
-
-/** The factory table as the plug-in applies it: each preset through the processor's own
-    loader on a fresh instance, then every parameter's plain value. */
-void collectPresets (std::vector<BankEntry>& banks, std::vector<PresetEntry>& presets, bool readValues)
-{
-    Addresses addresses;
-    for (const auto& group : FactoryPresets::table())
-    {
-        const auto groupName = juce::String::fromUTF8 (group.name);
-        banks.push_back ({ addresses.next ("bank", slugOf (groupName)), groupName });
-
-        for (const auto& preset : group.presets)
-        {
-            const auto name = juce::String::fromUTF8 (preset.name);
-            PresetEntry entry { addresses.next ("preset", slug (groupName, name)), banks.back().address, name, {} };
-
-            if (readValues)
-            {
-                LumerantDelayAudioProcessor processor;
-                processor.loadPresetXml (juce::String::fromUTF8 (preset.xml));
-                for (const auto* id : ParameterIds::inHostOrder)
-                    entry.values.push_back (plainValue (*processor.parameters.getParameter (id)));
-            }
-            presets.push_back (std::move (entry));
-        }
-    }
-}
 } // namespace
-
-juce::String number (float value)
-{
-    char text[32];
-    std::snprintf (text, sizeof (text), "%.9g", static_cast<double> (value));
-    return text;
-}
-
-juce::String slug (const juce::String& group, const juce::String& name)
-{
-    return slugOf (group) + "-" + slugOf (name);
-}
 
 juce::String pluginTtl()
 {
@@ -292,56 +183,5 @@ juce::String pluginTtl()
         << "\topts:supportedOption bufsz:maxBlockLength ;\n"
         << "\tlv2:port\n" << ports.joinIntoString (" ,\n") << " .\n";
     return ttl;
-}
-
-juce::String presetsTtl()
-{
-    std::vector<BankEntry> banks;
-    std::vector<PresetEntry> presets;
-    collectPresets (banks, presets, true);
-
-    juce::String ttl (prefixes);
-    for (const auto& bank : banks)
-        ttl << iri (bank.address) << "\n\ta pset:Bank ;\n\tlv2:appliesTo " << iri (uri) << " ;\n"
-            << "\trdfs:label " << quoted (bank.label) << " .\n\n";
-
-    for (const auto& preset : presets)
-    {
-        ttl << iri (preset.address) << "\n\ta pset:Preset ;\n\tlv2:appliesTo " << iri (uri) << " ;\n"
-            << "\trdfs:label " << quoted (preset.label) << " ;\n"
-            << "\tpset:bank " << iri (preset.bank) << " ;\n\tlv2:port";
-
-        juce::StringArray ports;
-        for (size_t i = 0; i < preset.values.size(); ++i)
-            ports.add ("\n\t\t[ lv2:symbol " + quoted (ParameterIds::inHostOrder[i]) + " ; pset:value "
-                       + number (preset.values[i]) + " ]");
-        ttl << ports.joinIntoString (" ,") << " .\n\n";
-    }
-    return ttl;
-}
-
-juce::String withManifestEntries (const juce::String& manifest)
-{
-    auto kept = manifest.contains (manifestMarker) ? manifest.upToFirstOccurrenceOf (manifestMarker, false, false)
-                                                   : manifest;
-    kept = kept.trimEnd();
-
-    std::vector<BankEntry> banks;
-    std::vector<PresetEntry> presets;
-    collectPresets (banks, presets, false);
-
-    juce::String entries;
-    entries << manifestMarker << "\n"
-            << "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
-            << "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
-            << "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n\n"
-            << iri (uri) << "\n\ta lv2:Plugin ;\n\tlv2:binary <" << binaryFile << "> ;\n"
-            << "\trdfs:seeAlso <" << pluginFile << "> .\n";
-
-    for (const auto& preset : presets)
-        entries << "\n" << iri (preset.address) << "\n\ta pset:Preset ;\n\tlv2:appliesTo " << iri (uri) << " ;\n"
-                << "\trdfs:seeAlso <" << presetsFile << "> .\n";
-
-    return (kept.isEmpty() ? juce::String() : kept + "\n\n") + entries;
 }
 } // namespace Lv2Controls::Description
