@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -71,6 +72,12 @@ public:
 private:
     std::mutex mutex;
     std::vector<std::unique_ptr<std::string>> uris; // stable addresses for uriOf
+};
+
+/** A preset as lilv lists it for a plug-in, with its label and bank. */
+struct ListedPreset
+{
+    std::string uri, label, bank, bankLabel;
 };
 
 class BundleWorld
@@ -148,7 +155,62 @@ public:
         return std::numeric_limits<float>::quiet_NaN();
     }
 
+    /** The presets that apply to a plug-in, with the files they point to loaded. */
+    std::vector<ListedPreset> presetsOf (const LilvPlugin* plugin)
+    {
+        std::vector<ListedPreset> result;
+        LilvNodes* presets = lilv_plugin_get_related (plugin, uri (psetNs + "Preset").get());
+
+        LILV_FOREACH (nodes, i, presets)
+        {
+            const LilvNode* preset = lilv_nodes_get (presets, i);
+            lilv_world_load_resource (world, preset);
+            const std::string presetUri = lilv_node_as_uri (preset);
+            ListedPreset listed { presetUri, objectText (presetUri, rdfsNs + "label"), objectText (presetUri, psetNs + "bank"), {} };
+
+            if (! listed.bank.empty())
+                listed.bankLabel = objectText (listed.bank, rdfsNs + "label");
+
+            result.push_back (listed);
+        }
+
+        lilv_nodes_free (presets);
+        return result;
+    }
+
+    /** The port values a preset sets, by symbol, as a host restoring it through lilv
+        receives them. */
+    std::map<std::string, float> portValuesOf (const std::string& presetUri)
+    {
+        std::map<std::string, float> values;
+        const auto node = uri (presetUri);
+        lilv_world_load_resource (world, node.get());
+        LilvState* state = lilv_state_new_from_world (world, map(), node.get());
+
+        if (state == nullptr)
+            return values;
+
+        struct Context
+        {
+            BundleWorld& world;
+            std::map<std::string, float>& values;
+        } context { *this, values };
+
+        lilv_state_restore (
+            state, nullptr,
+            [] (const char* symbol, void* userData, const void* value, uint32_t size, uint32_t type) {
+                auto& c = *static_cast<Context*> (userData);
+                c.values[symbol] = c.world.numberFromAtom (value, size, type);
+            },
+            &context, 0, nullptr);
+
+        lilv_state_free (state);
+        return values;
+    }
+
     const std::string rdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+    const std::string rdfsNs = "http://www.w3.org/2000/01/rdf-schema#";
+    const std::string psetNs = "http://lv2plug.in/ns/ext/presets#";
 
 private:
     template <typename T>

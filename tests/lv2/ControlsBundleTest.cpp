@@ -244,39 +244,11 @@ TEST_F (ControlsBundle, ControlInputsAreTheProcessorsParametersInHostOrder)
 }
 
 //==============================================================================
-/** The presets as lilv lists them for the plug-in, with their labels and banks. */
-struct ListedPreset
-{
-    std::string uri, label, bank, bankLabel;
-};
-
-std::vector<ListedPreset> listedPresets (BundleWorld& world, const LilvPlugin* plugin)
-{
-    std::vector<ListedPreset> result;
-    LilvNodes* presets = lilv_plugin_get_related (plugin, world.uri (str (pset, "Preset")).get());
-
-    LILV_FOREACH (nodes, i, presets)
-    {
-        const LilvNode* preset = lilv_nodes_get (presets, i);
-        lilv_world_load_resource (world.get(), preset);
-        ListedPreset listed { lilv_node_as_uri (preset), world.objectText (lilv_node_as_uri (preset), str (rdfs, "label")),
-                              world.objectText (lilv_node_as_uri (preset), str (pset, "bank")), {} };
-
-        if (! listed.bank.empty())
-            listed.bankLabel = world.objectText (listed.bank, str (rdfs, "label"));
-
-        result.push_back (listed);
-    }
-
-    lilv_nodes_free (presets);
-    return result;
-}
-
 // Every factory preset is there once, named exactly as in the plug-in, in a bank named
 // after its group.
 TEST_F (ControlsBundle, ListsTheFortyNineFactoryPresetsInBanksByGroup)
 {
-    const auto listed = listedPresets (*world, plugin);
+    const auto listed = world->presetsOf (plugin);
     ASSERT_EQ (listed.size(), 49u);
 
     std::multiset<std::pair<std::string, std::string>> found, expected; // (bank label, preset label)
@@ -305,65 +277,4 @@ TEST_F (ControlsBundle, ListsTheFortyNineFactoryPresetsInBanksByGroup)
     EXPECT_EQ (found, expected);
 }
 
-/** The port values a preset sets, as a host restoring it through lilv receives them. */
-std::map<std::string, float> portValuesOf (BundleWorld& world, const std::string& presetUri)
-{
-    std::map<std::string, float> values;
-    auto node = world.uri (presetUri);
-    lilv_world_load_resource (world.get(), node.get());
-    LilvState* state = lilv_state_new_from_world (world.get(), world.map(), node.get());
-
-    if (state == nullptr)
-        return values;
-
-    struct Context
-    {
-        BundleWorld& world;
-        std::map<std::string, float>& values;
-    } context { world, values };
-
-    lilv_state_restore (
-        state, nullptr,
-        [] (const char* symbol, void* userData, const void* value, uint32_t size, uint32_t type) {
-            auto& c = *static_cast<Context*> (userData);
-            c.values[symbol] = c.world.numberFromAtom (value, size, type);
-        },
-        &context, 0, nullptr);
-
-    lilv_state_free (state);
-    return values;
-}
-
-// Restoring a preset through lilv sets every port to the plain value that the processor's
-// own preset loader gives the parameter in a fresh instance, historical forms included.
-TEST_F (ControlsBundle, EveryPresetSetsThePortsToWhatTheProcessorLoads)
-{
-    std::map<std::string, std::string> uriOfName;
-
-    for (const auto& preset : listedPresets (*world, plugin))
-        uriOfName[preset.bankLabel + "/" + preset.label] = preset.uri;
-
-    for (const auto& group : FactoryPresets::table())
-    {
-        for (const auto& preset : group.presets)
-        {
-            const auto name = std::string (group.name) + "/" + preset.name;
-            SCOPED_TRACE (name);
-            ASSERT_EQ (uriOfName.count (name), 1u);
-
-            LumerantDelayAudioProcessor processor;
-            ASSERT_TRUE (processor.loadPresetXml (preset.xml));
-
-            const auto values = portValuesOf (*world, uriOfName[name]);
-            ASSERT_EQ (values.size(), 20u);
-
-            for (const char* id : ParameterIds::inHostOrder)
-            {
-                auto& parameter = parameterOf (processor, id);
-                ASSERT_EQ (values.count (id), 1u) << id;
-                EXPECT_EQ (values.at (id), plainValue (parameter, parameter.getValue())) << id;
-            }
-        }
-    }
-}
 } // namespace

@@ -3,6 +3,7 @@
 // output is the same to the bit, whatever the run lengths, buffer sharing, port values
 // and tempo atoms the host hands over.
 
+#include "editor/FactoryPresets.h"
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -473,6 +475,81 @@ TEST (ControlsRun, RunsInAHostWithoutFeatures)
 {
     expectSameAsTheProcessor ({ { busy, std::nullopt, 1 }, { {}, std::nullopt, 9000 }, { { { "delay_time", 0 } }, std::nullopt, 300 } },
                               48000.0, 0, { false, false, true });
+}
+
+//==============================================================================
+/** What the engine reads from a parameter: the float it holds, or its step. */
+float engineValue (juce::RangedAudioParameter& parameter)
+{
+    if (auto* number = dynamic_cast<juce::AudioParameterFloat*> (&parameter))
+        return number->get();
+    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (&parameter))
+        return (float) choice->getIndex();
+    return dynamic_cast<juce::AudioParameterBool&> (parameter).get() ? 1.0f : 0.0f;
+}
+
+bool usesRandomShapes (LumerantDelayAudioProcessor& processor)
+{
+    return processor.parameters.getRawParameterValue (ParameterIds::panLfoShape)->load() == 4.0f
+           || processor.parameters.getRawParameterValue (ParameterIds::filterLfoShape)->load() == 4.0f;
+}
+
+// A preset restored through lilv gives the plug-in what the processor's own preset loader
+// gives the JUCE plug-in, historical forms included: set as a host sets them, the port
+// values land on the very values the loader leaves, and the two sound the same (but for
+// presets with a "Random" LFO shape, which is meant not to repeat).
+TEST (ControlsRun, EveryPresetActsAsTheProcessorLoadingIt)
+{
+    auto& lilv = world();
+    std::map<std::string, std::string> uriOfName;
+
+    for (const auto& preset : lilv.presetsOf (lilv.plugin (controlsUri)))
+        uriOfName[preset.bankLabel + "/" + preset.label] = preset.uri;
+
+    int compared = 0;
+
+    for (const auto& group : FactoryPresets::table())
+    {
+        for (const auto& preset : group.presets)
+        {
+            const auto name = std::string (group.name) + "/" + preset.name;
+            SCOPED_TRACE (name);
+            ASSERT_EQ (uriOfName.count (name), 1u);
+            const auto values = lilv.portValuesOf (uriOfName[name]);
+            ASSERT_EQ (values.size(), 20u);
+
+            Reference loaded (48000.0, 1024), set (48000.0, 1024);
+            ASSERT_TRUE (loaded.processor.loadPresetXml (preset.xml));
+            Controls controls (48000.0, 1024);
+            ASSERT_TRUE (controls.loaded());
+
+            for (const char* id : ParameterIds::inHostOrder)
+            {
+                ASSERT_EQ (values.count (id), 1u) << id;
+                set.set (id, values.at (id));
+                controls.set (id, values.at (id));
+                EXPECT_EQ (engineValue (*set.processor.parameters.getParameter (id)),
+                           engineValue (*loaded.processor.parameters.getParameter (id)))
+                    << id << " from the port value " << values.at (id);
+            }
+
+            if (usesRandomShapes (loaded.processor))
+                continue;
+
+            ++compared;
+
+            for (int block = 0; block < 4; ++block)
+            {
+                auto left = noise (1024, 2 * block, 0.5f), right = noise (1024, 2 * block + 1, 0.5f);
+                auto expectedLeft = left, expectedRight = right;
+                loaded.process (expectedLeft.data(), expectedRight.data(), 1024, std::nullopt);
+                controls.run (left.data(), right.data(), left.data(), right.data(), 1024);
+                ASSERT_TRUE (left == expectedLeft && right == expectedRight) << "block " << block;
+            }
+        }
+    }
+
+    EXPECT_GT (compared, 30);
 }
 
 // Every rate a host may run it at.
