@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P (Formats, Lifecycle, everyBuiltPlugin(), builtPluginNam
 //==============================================================================
 // Equal input and output sets are accepted and anything else refused. A VST3 host
 // negotiates the layout with the plug-in; an LV2 plug-in has fixed ports (two in, two out)
-// and a host cannot change them, so there only stereo to stereo exists.
+// and a host cannot change them, so there only stereo to stereo exists. Hosts know the two
+// ports of a side as a stereo pair by their designations (port groups' left and right);
+// without them JUCE's host, for one, sees two unrelated channels.
 struct LayoutCase
 {
     const char* name;
