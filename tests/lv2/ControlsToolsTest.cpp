@@ -2,17 +2,12 @@
 // lv2apply renders a file exactly as lumerant-render does with the same settings, and
 // lv2info shows the plug-in's ports and presets.
 
+#include "RunProgram.h"
 #include "SoundFiles.h"
 
 #include <juce_core/juce_core.h>
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -23,67 +18,10 @@
 
 namespace
 {
+using lumerant::lv2test::run;
 using lumerant::lv2test::Sound;
 
 constexpr const char* controlsUri = "https://quillmoor.com/plugins/lumerantDelay/controls";
-
-struct Run
-{
-    int exitCode = -1; // 128 + the signal when a signal ended it
-    juce::String output;
-};
-
-/** Runs a program, standard output and error together into a file, killing it after five
-    minutes. */
-Run run (const juce::StringArray& command)
-{
-    Run result;
-    juce::TemporaryFile log;
-    std::vector<std::string> arguments;
-    std::vector<char*> argv;
-
-    for (const auto& argument : command)
-        arguments.push_back (argument.toStdString());
-
-    for (auto& argument : arguments)
-        argv.push_back (argument.data());
-
-    argv.push_back (nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init (&actions);
-    posix_spawn_file_actions_addopen (&actions, 1, log.getFile().getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2 (&actions, 1, 2);
-    pid_t child = 0;
-    const int spawned = posix_spawnp (&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy (&actions);
-
-    if (spawned != 0)
-    {
-        result.output = "could not start " + command[0];
-        return result;
-    }
-
-    const auto deadline = juce::Time::getMillisecondCounter() + 300000u;
-    int status = 0;
-
-    while (waitpid (child, &status, WNOHANG) == 0)
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-        {
-            kill (child, SIGKILL);
-            waitpid (child, &status, 0);
-            result.output << "killed after five minutes\n";
-            break;
-        }
-
-        juce::Thread::sleep (5);
-    }
-
-    result.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
-    result.output << log.getFile().loadFileAsString();
-    return result;
-}
 
 class ControlsTools : public ::testing::Test
 {
