@@ -67,23 +67,28 @@ INSTANTIATE_TEST_SUITE_P (Formats, Lifecycle, everyBuiltPlugin(), builtPluginNam
 //==============================================================================
 // Equal input and output sets are accepted and anything else refused. A VST3 host
 // negotiates the layout with the plug-in; an LV2 plug-in has fixed ports (two in, two out)
-// and a host cannot change them, so there only stereo to stereo exists. Hosts know the two
-// ports of a side as a stereo pair by their designations (port groups' left and right);
-// without them JUCE's host, for one, sees two unrelated channels.
+// and a host cannot change them, so there only its own pair to pair exists. Hosts know the
+// two ports of a side as a stereo pair by their designations (port groups' left and right):
+// JUCE's plug-in declares them, the controls plug-in does not, so JUCE's host sees two
+// unrelated channels on each of its sides.
 struct LayoutCase
 {
     const char* name;
     juce::AudioChannelSet input, output;
-    bool acceptedByVst3, acceptedByLv2;
+    bool acceptedByVst3, acceptedByLv2, acceptedByControls;
 };
 
 TEST_P (Lifecycle, AcceptsEqualChannelSetsAndRefusesMismatchedOnes)
 {
+    const auto stereo = juce::AudioChannelSet::stereo(), mono = juce::AudioChannelSet::mono();
+    const auto twoChannels = juce::AudioChannelSet::discreteChannels (2);
     const LayoutCase cases[] = {
-        { "stereo to stereo", juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo(), true, true },
-        { "mono to mono", juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono(), true, false },
-        { "stereo to mono", juce::AudioChannelSet::stereo(), juce::AudioChannelSet::mono(), false, false },
-        { "mono to stereo", juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo(), false, false },
+        { "stereo to stereo", stereo, stereo, true, true, false },
+        { "two channels to two", twoChannels, twoChannels, false, false, true },
+        { "mono to mono", mono, mono, true, false, false },
+        { "stereo to mono", stereo, mono, false, false, false },
+        { "mono to stereo", mono, stereo, false, false, false },
+        { "two channels to stereo", twoChannels, stereo, false, false, false },
     };
 
     auto plugin = load (GetParam());
@@ -96,7 +101,9 @@ TEST_P (Lifecycle, AcceptsEqualChannelSetsAndRefusesMismatchedOnes)
         juce::AudioProcessor::BusesLayout layout;
         layout.inputBuses.add (c.input);
         layout.outputBuses.add (c.output);
-        const bool expected = GetParam().format == PluginFormat::vst3 ? c.acceptedByVst3 : c.acceptedByLv2;
+        const bool expected = GetParam().format == PluginFormat::vst3 ? c.acceptedByVst3
+                              : GetParam().isControls()              ? c.acceptedByControls
+                                                                     : c.acceptedByLv2;
         EXPECT_EQ (instance.checkBusesLayoutSupported (layout), expected) << c.name;
     }
 }
