@@ -41,7 +41,8 @@ inline int portIndex (const char* id)
     return (int) (std::find_if (ids.begin(), ids.end(), [&] (const char* x) { return std::strcmp (x, id) == 0; }) - ids.begin());
 }
 
-/** A tempo as a host's time:Position carries it: the number and the atom type it uses. */
+/** A tempo as a host's time:Position carries it: the number and the atom type it uses,
+    and what a broken host may do to it. */
 struct Tempo
 {
     enum class Type
@@ -52,6 +53,15 @@ struct Tempo
         longAtom
     } type;
     double bpm;
+
+    enum class Damage
+    {
+        none,
+        shortNumber,       // the number's atom says 2 bytes
+        numberAsText,      // "90" as a string atom
+        eventPastEnd,      // the event's object says it runs past the sequence
+        truncatedSequence, // the sequence ends inside the event's header
+    } damage = Damage::none;
 };
 
 /** One instance of the plug-in's binary, its ports connected to buffers of its own. */
@@ -114,24 +124,41 @@ public:
     {
         lv2_atom_forge_set_buffer (&forge, reinterpret_cast<uint8_t*> (atomBuffer.data()), atomBuffer.size() * sizeof (uint64_t));
         LV2_Atom_Forge_Frame sequence, object;
-        lv2_atom_forge_sequence_head (&forge, &sequence, 0);
+        const auto sequenceRef = lv2_atom_forge_sequence_head (&forge, &sequence, 0);
         lv2_atom_forge_frame_time (&forge, 0);
         auto& urids = world().uridMap();
-        lv2_atom_forge_object (&forge, &object, 0, urids.idOf (LV2_TIME__Position));
+        const auto objectRef = lv2_atom_forge_object (&forge, &object, 0, urids.idOf (LV2_TIME__Position));
         lv2_atom_forge_key (&forge, urids.idOf (LV2_TIME__speed));
         lv2_atom_forge_float (&forge, 1.0f);
         lv2_atom_forge_key (&forge, urids.idOf (LV2_TIME__beatsPerMinute));
+        LV2_Atom_Forge_Ref number = 0;
 
-        switch (tempo.type)
-        {
-            case Tempo::Type::floatAtom: lv2_atom_forge_float (&forge, (float) tempo.bpm); break;
-            case Tempo::Type::doubleAtom: lv2_atom_forge_double (&forge, tempo.bpm); break;
-            case Tempo::Type::intAtom: lv2_atom_forge_int (&forge, (int32_t) tempo.bpm); break;
-            case Tempo::Type::longAtom: lv2_atom_forge_long (&forge, (int64_t) tempo.bpm); break;
-        }
+        if (tempo.damage == Tempo::Damage::numberAsText)
+            number = lv2_atom_forge_string (&forge, "90", 2);
+        else
+            switch (tempo.type)
+            {
+                case Tempo::Type::floatAtom: number = lv2_atom_forge_float (&forge, (float) tempo.bpm); break;
+                case Tempo::Type::doubleAtom: number = lv2_atom_forge_double (&forge, tempo.bpm); break;
+                case Tempo::Type::intAtom: number = lv2_atom_forge_int (&forge, (int32_t) tempo.bpm); break;
+                case Tempo::Type::longAtom: number = lv2_atom_forge_long (&forge, (int64_t) tempo.bpm); break;
+            }
 
         lv2_atom_forge_pop (&forge, &object);
         lv2_atom_forge_pop (&forge, &sequence);
+
+        const auto atomAt = [this] (LV2_Atom_Forge_Ref ref) { return lv2_atom_forge_deref (&forge, ref); };
+
+        switch (tempo.damage)
+        {
+            case Tempo::Damage::shortNumber: atomAt (number)->size = 2; break;
+            case Tempo::Damage::eventPastEnd: atomAt (objectRef)->size += 4096; break;
+            case Tempo::Damage::truncatedSequence:
+                atomAt (sequenceRef)->size = (uint32_t) (sizeof (LV2_Atom_Sequence_Body) + sizeof (int64_t));
+                break;
+            case Tempo::Damage::none:
+            case Tempo::Damage::numberAsText: break;
+        }
     }
 
     /** The time port unconnected, as a host may leave it, or connected again. */

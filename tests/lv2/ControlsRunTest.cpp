@@ -129,6 +129,10 @@ const std::vector<std::pair<const char*, float>> busy {
     { "filter_lfo_speed", 7 }, { "pan_lfo_speed", 3 }, { "pan_lfo_shape", 0 }, { "mix_amount", 60 }, { "feedback_limiter", 1 },
 };
 
+// "1/128" "x1": the echo comes back within a few hundred samples, so every step shows the
+// tempo it ran at.
+const std::vector<std::pair<const char*, float>> shortEcho { { "delay_time", 4 }, { "delay_multiplier", 0 }, { "mix_amount", 50 } };
+
 // A run longer than the capacity is processed in the processor's pieces.
 TEST (ControlsRun, LongRunsAreSplitAsTheProcessorSplitsLongBlocks)
 {
@@ -196,7 +200,7 @@ TEST (ControlsRun, TempoFromTheTimePortInEveryNumberType)
 {
     using T = Tempo::Type;
     const std::vector<Step> steps {
-        { { { "delay_time", 2 }, { "mix_amount", 50 } }, std::nullopt, 3000, {}, 120.0 },
+        { shortEcho, std::nullopt, 3000, {}, 120.0 },
         { {}, Tempo { T::floatAtom, 90.0 }, 3000, {}, 90.0 },
         { {}, std::nullopt, 3000, {}, 90.0 },
         { {}, Tempo { T::doubleAtom, 151.25 }, 3000, {}, 151.25 },
@@ -212,14 +216,34 @@ TEST (ControlsRun, TempoFromTheTimePortInEveryNumberType)
     expectSameAsTheProcessor (steps, 48000.0, 1024);
 }
 
+// What a broken host may send is ignored, and the tempo stays the last good one.
+TEST (ControlsRun, BrokenTempoEventsAreIgnored)
+{
+    using T = Tempo::Type;
+    using D = Tempo::Damage;
+    const std::vector<Step> steps {
+        { shortEcho, Tempo { T::floatAtom, 100.0 }, 3000, {}, 100.0 },
+        { {}, Tempo { T::floatAtom, 60.0, D::shortNumber }, 3000, {}, 100.0 },
+        { {}, Tempo { T::floatAtom, 60.0, D::numberAsText }, 3000, {}, 100.0 },
+        { {}, Tempo { T::doubleAtom, 60.0, D::eventPastEnd }, 3000, {}, 100.0 },
+        { {}, Tempo { T::floatAtom, 60.0, D::truncatedSequence }, 3000, {}, 100.0 },
+        { {}, Tempo { T::longAtom, 60.0 }, 3000, {}, 60.0 },
+    };
+
+    expectSameAsTheProcessor (steps, 48000.0, 1024);
+}
+
 TEST (ControlsRun, AnUnconnectedTimePortKeepsTheLastTempo)
 {
     Controls controls (48000.0, 512);
     ASSERT_TRUE (controls.loaded());
     Reference reference (48000.0, 512);
 
-    controls.set ("delay_time", 4);
-    reference.set ("delay_time", 4);
+    for (const auto& [id, value] : shortEcho)
+    {
+        controls.set (id, value);
+        reference.set (id, value);
+    }
 
     for (int block = 0; block < 6; ++block)
     {
