@@ -124,14 +124,15 @@ public:
         return Node (lilv_world_get (world, uri (subject).get(), uri (predicate).get(), nullptr)).text();
     }
 
-    /** The texts of a node list, which stays the caller's. */
-    static std::set<std::string> texts (const LilvNodes* nodes)
+    /** The texts of a node list that lilv handed over; the list is freed. */
+    static std::set<std::string> texts (LilvNodes* nodes)
     {
         std::set<std::string> result;
 
         LILV_FOREACH (nodes, i, nodes)
             result.insert (lilv_node_as_string (lilv_nodes_get (nodes, i)));
 
+        lilv_nodes_free (nodes);
         return result;
     }
 

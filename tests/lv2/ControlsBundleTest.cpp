@@ -165,10 +165,7 @@ TEST_F (ControlsBundle, HasTwentyControlInputsTheLimiterLightStereoAudioAndATime
     EXPECT_TRUE (portHas (25, str (lv2, "connectionOptional")));
 
     const auto portSubject = [&] (const char* predicate) {
-        LilvNodes* values = lilv_port_get_value (plugin, port (25), world->uri (predicate).get());
-        auto texts = world->texts (values);
-        lilv_nodes_free (values);
-        return texts;
+        return world->texts (lilv_port_get_value (plugin, port (25), world->uri (predicate).get()));
     };
     EXPECT_EQ (portSubject ("http://lv2plug.in/ns/ext/atom#bufferType"), std::set<std::string> { str (atom, "Sequence") });
     EXPECT_EQ (portSubject ("http://lv2plug.in/ns/ext/atom#supports"),
