@@ -26,14 +26,8 @@ add_dependencies(lumerantDelay_controls LumerantDelay_LV2)
 # Writes controls.ttl and controls-presets.ttl and appends the entries to manifest.ttl.
 # It always runs: JUCE's post-build step rewrites manifest.ttl whenever its bundle relinks,
 # and the generator leaves files whose text is unchanged untouched.
-# In a sanitizer tree the generator is a build step, not a test: its exit does not wait
-# for a leak report (the unit tests cover the same code with leak checks on).
-set(LUMERANT_LV2TTL_RUN lumerant_lv2ttl)
-if(LUMERANT_SANITIZE)
-    set(LUMERANT_LV2TTL_RUN "${CMAKE_COMMAND}" -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:lumerant_lv2ttl>)
-endif()
 add_custom_target(lumerant_lv2_controls ALL
-    COMMAND ${LUMERANT_LV2TTL_RUN} "${LUMERANT_LV2_BUNDLE}"
+    COMMAND lumerant_lv2ttl "${LUMERANT_LV2_BUNDLE}"
     COMMENT "Describing the control-port LV2 plug-in in the LV2 bundle"
     VERBATIM)
 add_dependencies(lumerant_lv2_controls lumerantDelay_controls lumerant_lv2ttl LumerantDelay_LV2)
