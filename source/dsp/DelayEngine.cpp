@@ -13,6 +13,15 @@ SampleType finiteOrSilence (SampleType x) noexcept
     return std::isfinite (x) ? x : SampleType (0);
 }
 
+// written[i] = delayed[i] x gain + written[i], non-finite results silenced: the feedback
+// of a run whose reads are not among its writes, as a loop the compiler vectorises.
+template <typename SampleType>
+void feedBack (SampleType* __restrict written, const SampleType* __restrict delayed, SampleType gain, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        written[i] = finiteOrSilence (delayed[i] * gain + written[i]);
+}
+
 // Copies count samples starting at start of a circular line, in at most two runs.
 template <typename SampleType>
 void copyFromCircular (SampleType* destination, const SampleType* line, int start, int count, int lineLength) noexcept
@@ -49,6 +58,9 @@ void DelayEngine::sizeBlockBuffers (int capacity)
         panModulation.resize ((size_t) capacity);
         filterCoefficients.resize ((size_t) capacity);
         filterModulation.resize ((size_t) capacity);
+        for (auto* values : { &mixValues, &panValues, &dryGains, &leftWetGains, &rightWetGains, &filteredWet })
+            values->resize ((size_t) capacity);
+        filteredWetDouble.resize ((size_t) capacity);
     }
     readBuffer.clear();
     readBufferDouble.clear();
@@ -133,6 +145,15 @@ juce::AudioBuffer<SampleType>& DelayEngine::conversionBuffer() noexcept
         return conversionDouble;
 }
 
+template <typename SampleType>
+SampleType* DelayEngine::filteredWetBlock() noexcept
+{
+    if constexpr (std::is_same_v<SampleType, float>)
+        return filteredWet.data();
+    else
+        return filteredWetDouble.data();
+}
+
 template <typename SampleType, typename Math>
 void DelayEngine::processConverted (SampleType* const* channels, int numInputChannels, int numOutputChannels,
                                     int numSamples, double bpm) noexcept
@@ -189,10 +210,15 @@ void DelayEngine::process (SampleType* const* channels, int numInputChannels, in
     BlockRamps::Multiplicative cutoffRamp (lastCutoff, cutoffTarget, numSamples);
     lastCutoff = cutoffTarget;
 
+    // Modulation: both LFOs move on every sample whatever the filter does, and neither
+    // depends on the audio, so the whole block of both is computed first, side by side.
+    params.panLfo->updateFromParameters (bpm, 1.0f);
+    qm::Legacy::LFO::renderPair<Math> (params.panLfo->lfo, panModulation.data(), params.filterLfo->lfo,
+                                       filterModulation.data(), numSamples);
+
     const bool filterOnOutput = params.filterPosition->getIndex() == 1;
     runFeedbackLoop<SampleType, Math> (numSamples, ! filterOnOutput, cutoffRamp);
 
-    params.panLfo->updateFromParameters (bpm, 1.0f);
     runOutputStage<SampleType, Math> (channels, numOutputChannels, numSamples, filterOnOutput, cutoffRamp);
 
     writePosition = (writePosition + numSamples) % maxDelaySamples;
@@ -300,12 +326,11 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
         for (int done = 0; done < numSamples;)
         {
             const int run = std::min ({ numSamples - done, maxDelaySamples - w, maxDelaySamples - r });
-            juce::FloatVectorOperations::addWithMultiply (line + w, line + r, gain, run);
             if (limiterOn)
-                for (int i = w; i < w + run; ++i)
-                    line[i] = limitSample (line[i]);
-            for (int i = w; i < w + run; ++i)
-                line[i] = finiteOrSilence (line[i]);
+                for (int i = 0; i < run; ++i)
+                    line[w + i] = finiteOrSilence (limitSample (line[r + i] * gain + line[w + i]));
+            else
+                feedBack (line + w, line + r, gain, run);
 
             done += run;
             w = (w + run) % maxDelaySamples;
@@ -341,6 +366,19 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
     }
 }
 
+namespace
+{
+// One output channel: dry x its gain + wet x its gain, in place; a straight loop the
+// compiler vectorises.
+template <typename SampleType>
+void mixChannel (SampleType* __restrict channel, const float* __restrict dryGain, const float* __restrict wetGain,
+                 const SampleType* __restrict wet, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        channel[i] = channel[i] * static_cast<SampleType> (dryGain[i]) + static_cast<SampleType> (wetGain[i]) * wet[i];
+}
+} // namespace
+
 template <typename SampleType, typename Math>
 void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChannels, int numSamples,
                                   bool filterOnOutput, BlockRamps::Multiplicative& cutoffRamp) noexcept
@@ -353,71 +391,83 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
     BlockRamps::Linear panRamp (lastPan, panTarget, numSamples);
     lastPan = panTarget;
 
-    const auto* wet = lines<SampleType>().read.getReadPointer (0);
+    const SampleType* wet = lines<SampleType>().read.getReadPointer (0);
     auto* left = numOutputChannels > 0 ? channels[0] : nullptr;
     auto* right = numOutputChannels > 1 ? channels[1] : nullptr;
 
-    // The LFOs do not depend on the audio: run them over the whole block first, side by
-    // side, so their serial glide arithmetic overlaps instead of holding up the mixing.
-    auto& panOscillator = params.panLfo->lfo;
-    auto& filterOscillator = params.filterLfo->lfo;
-    double* panModulationValues = panModulation.data();
-    double* filterModulationValues = filterModulation.data();
+    // Filter: a serial pass over the wet block when it runs here. "None" after the loop
+    // passes the wet signal, rounded to float as the filter's input would be.
+    const int filterType = params.filterType->getIndex();
     if (filterOnOutput)
     {
-        for (int i = 0; i < numSamples; ++i)
+        SampleType* __restrict filtered = filteredWetBlock<SampleType>();
+        const double* filterModulationValues = filterModulation.data();
+        if (filterType >= 1 && filterType <= 3)
         {
-            panModulationValues[i] = panOscillator.value * panOscillator.depth;
-            filterModulationValues[i] = filterOscillator.value * filterOscillator.depth;
-            panOscillator.advance();
-            filterOscillator.advance();
+            for (int i = 0; i < numSamples; ++i)
+            {
+                updateFilter<Math> (cutoffRamp.next(), filterModulationValues[i]);
+                filtered[i] = static_cast<float> (filter.processSample (static_cast<float> (wet[i]), 0));
+            }
+            wet = filtered;
         }
-    }
-    else
-    {
-        for (int i = 0; i < numSamples; ++i)
+        else
         {
-            panModulationValues[i] = panOscillator.value * panOscillator.depth;
-            panOscillator.advance();
+            filter.active = false;
+            if constexpr (! std::is_same_v<SampleType, float>)
+            {
+                for (int i = 0; i < numSamples; ++i)
+                    filtered[i] = static_cast<float> (wet[i]);
+                wet = filtered;
+            }
         }
     }
 
-    // "None" after the loop passes the wet signal, rounded to float as the filter's input
-    // would be: no per-sample filter work at all.
-    const int filterType = params.filterType->getIndex();
-    const bool filterRuns = filterOnOutput && filterType >= 1 && filterType <= 3;
-    if (filterOnOutput && ! filterRuns)
-        filter.active = false;
+    if (left == nullptr)
+        return;
 
+    // Gains: the ramps, the pan LFO and the pan law, per sample into arrays.
+    float* __restrict mix = mixValues.data();
+    float* __restrict panPositions = panValues.data();
+    mixRamp.fill (mix, numSamples);
+    panRamp.fill (panPositions, numSamples);
+
+    const double* __restrict panModulationValues = panModulation.data();
+    float* __restrict dry = dryGains.data();
+    float* __restrict leftWet = leftWetGains.data();
+    float* __restrict rightWet = rightWetGains.data();
     for (int i = 0; i < numSamples; ++i)
     {
-        const float m = mixRamp.next();
-        const auto dryGain = static_cast<SampleType> (1.0f - m);
-        const SampleType dryLeft = left != nullptr ? left[i] : SampleType (0);
-        const SampleType dryRight = right != nullptr ? right[i] : SampleType (0);
-
-        if (filterRuns)
-            updateFilter<Math> (cutoffRamp.next(), filterModulationValues[i]);
-
-        const float p = panRamp.next();
+        const float m = mix[i];
         const double modulation = juce::jlimit (-1.0, 1.0, panModulationValues[i]);
-        const float position = juce::jlimit (-1.0f, 1.0f, static_cast<float> (static_cast<double> (p) + modulation));
+        const float position = juce::jlimit (-1.0f, 1.0f, static_cast<float> (static_cast<double> (panPositions[i]) + modulation));
 
         // Balance law: only the far side is attenuated; the near side stays at unity.
         const float leftGain = position < 0.0f ? 1.0f : 1.0f - position;
         const float rightGain = position > 0.0f ? 1.0f : 1.0f + position;
 
-        SampleType w = wet[i];
-        if (filterRuns)
-            w = static_cast<float> (filter.processSample (static_cast<float> (w), 0));
-        else if (filterOnOutput)
-            w = static_cast<float> (w);
-
-        if (left != nullptr)
-            left[i] = dryLeft * dryGain + static_cast<SampleType> (leftGain * m) * w;
-        if (right != nullptr)
-            right[i] = dryRight * dryGain + static_cast<SampleType> (m * rightGain) * w;
+        dry[i] = 1.0f - m;
+        leftWet[i] = leftGain * m;
+        rightWet[i] = m * rightGain;
     }
+
+    // Mix: dry x (1 - m) + wet x gain, per channel. Each channel's dry input is read just
+    // before it is overwritten, so the two channels may even share one buffer.
+    if (right == nullptr || right == left)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const SampleType dryLeft = left[i];
+            const SampleType dryRight = right != nullptr ? right[i] : SampleType (0);
+            left[i] = dryLeft * static_cast<SampleType> (dry[i]) + static_cast<SampleType> (leftWet[i]) * wet[i];
+            if (right != nullptr)
+                right[i] = dryRight * static_cast<SampleType> (dry[i]) + static_cast<SampleType> (rightWet[i]) * wet[i];
+        }
+        return;
+    }
+
+    mixChannel (left, dry, leftWet, wet, numSamples);
+    mixChannel (right, dry, rightWet, wet, numSamples);
 }
 
 template <typename Math>
@@ -425,30 +475,23 @@ void DelayEngine::computeFilterCoefficients (int numSamples, BlockRamps::Multipl
 {
     // Restrict: the stores into the block arrays never touch the LFO's or the filter's
     // members, so those stay in registers through the loops.
-    auto& oscillator = params.filterLfo->lfo;
     auto* __restrict coefficients = filterCoefficients.data();
     const int type = params.filterType->getIndex();
 
     if (type < 1 || type > 3)
     {
-        // "None": the filter passes; its ramp and LFO move on all the same.
+        // "None": the filter passes.
         filter.active = false;
-        for (int i = 0; i < numSamples; ++i)
-        {
-            cutoffRamp.next();
-            coefficients[i] = filter.coefficients();
-            oscillator.advance();
-        }
+        std::fill (coefficients, coefficients + numSamples, filter.coefficients());
         return;
     }
 
-    // Modulation: the exponent input of every sample (the LFO's glide is serial).
+    // The exponent input of every sample, over the filter LFO's output in place.
     double* __restrict exponents = filterModulation.data();
     for (int i = 0; i < numSamples; ++i)
     {
-        const double modulation = juce::jlimit (-1.0, 1.0, oscillator.value * oscillator.depth);
+        const double modulation = juce::jlimit (-1.0, 1.0, exponents[i]);
         exponents[i] = juce::jlimit (0.0, 1.0, modulation + static_cast<double> (cutoffRamp.next()));
-        oscillator.advance();
     }
 
     // Coefficients: independent per sample, the same arithmetic as setParameters.

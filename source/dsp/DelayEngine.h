@@ -183,6 +183,14 @@ private:
     std::vector<double> panModulation;
     std::vector<double> filterModulation;
 
+    // The output stage's per-sample mix and pan, its gains, and the wet block after a
+    // filter on the output; sized with the read buffers.
+    std::vector<float> mixValues, panValues, dryGains, leftWetGains, rightWetGains, filteredWet;
+    std::vector<double> filteredWetDouble;
+
+    template <typename SampleType>
+    SampleType* filteredWetBlock() noexcept;
+
     // The filter's coefficients for each sample of a block, when it is in the loop.
     std::vector<StateVariableFilter::Coefficients> filterCoefficients;
 

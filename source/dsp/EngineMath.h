@@ -15,9 +15,10 @@
     output is the reference. FastMath's cutoff and tan are within 1 ulp of the correctly
     rounded float result over the whole input range the engine produces.
 
-    The LFO glide keeps its division in both: with the reciprocal, a step one ulp off can
-    move the sample on which a glide passes its target, and the LFO then holds a value a
-    whole step (up to 1/120 of its range at 48 kHz) away from the reference. */
+    The LFO glide divides in both. With the reciprocal of glideSamples a step one ulp off
+    can move the sample on which a glide passes its target, and the LFO then holds a value
+    a whole step away from the reference: measured over the factory presets, up to 0.17
+    peak at the output. */
 struct ExactMath
 {
     /** The filter cutoff in Hz for an exponent input x in [0, 1]: e^(5x + 4). */
@@ -28,6 +29,12 @@ struct ExactMath
 
     /** tan of the filter's prewarp angle. */
     static float tan (float angle) noexcept { return std::tan (angle); }
+
+    /** The LFO's glide step for a distance to its new target. */
+    static double glideStep (double difference, double glideSamples, double) noexcept
+    {
+        return difference / glideSamples;
+    }
 };
 
 struct FastMath
@@ -43,6 +50,11 @@ struct FastMath
         if (! (x >= 0.0 && x <= 1.0))
             return ExactMath::cutoffHz (x);
         return static_cast<float> (expOfSmallPositive ((5.0 * x + 4.0) * logOfBase));
+    }
+
+    static double glideStep (double difference, double glideSamples, double reciprocal) noexcept
+    {
+        return ExactMath::glideStep (difference, glideSamples, reciprocal);
     }
 
     static float tan (float angle) noexcept
