@@ -1,5 +1,7 @@
 #include "DelayEngine.h"
 
+#include "PanGains.h"
+
 #include <cmath>
 
 namespace
@@ -432,24 +434,11 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
     mixRamp.fill (mix, numSamples);
     panRamp.fill (panPositions, numSamples);
 
-    const double* __restrict panModulationValues = panModulation.data();
-    float* __restrict dry = dryGains.data();
-    float* __restrict leftWet = leftWetGains.data();
-    float* __restrict rightWet = rightWetGains.data();
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float m = mix[i];
-        const double modulation = juce::jlimit (-1.0, 1.0, panModulationValues[i]);
-        const float position = juce::jlimit (-1.0f, 1.0f, static_cast<float> (static_cast<double> (panPositions[i]) + modulation));
-
-        // Balance law: only the far side is attenuated; the near side stays at unity.
-        const float leftGain = position < 0.0f ? 1.0f : 1.0f - position;
-        const float rightGain = position > 0.0f ? 1.0f : 1.0f + position;
-
-        dry[i] = 1.0f - m;
-        leftWet[i] = leftGain * m;
-        rightWet[i] = m * rightGain;
-    }
+    const float* dry = dryGains.data();
+    const float* leftWet = leftWetGains.data();
+    const float* rightWet = rightWetGains.data();
+    PanGains::compute (mix, panPositions, panModulation.data(), { dryGains.data(), leftWetGains.data(), rightWetGains.data() },
+                       numSamples);
 
     // Mix: dry x (1 - m) + wet x gain, per channel. Each channel's dry input is read just
     // before it is overwritten, so the two channels may even share one buffer.
