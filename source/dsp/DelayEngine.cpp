@@ -60,7 +60,7 @@ void DelayEngine::sizeBlockBuffers (int capacity)
         panModulation.resize ((size_t) capacity);
         filterCoefficients.resize ((size_t) capacity);
         filterModulation.resize ((size_t) capacity);
-        for (auto* values : { &mixValues, &panValues, &dryGains, &leftWetGains, &rightWetGains, &filteredWet })
+        for (auto* values : { &mixValues, &panValues, &dryGains, &leftWetGains, &rightWetGains, &filteredWet, &cutoffValues })
             values->resize ((size_t) capacity);
         filteredWetDouble.resize ((size_t) capacity);
     }
@@ -486,8 +486,9 @@ void DelayEngine::computeFilterCoefficients (int numSamples, BlockRamps::Multipl
     // Coefficients: independent per sample, the same arithmetic as setParameters.
     filter.setParameters<Math> (type - 1, Math::cutoffHz (exponents[numSamples - 1]), params.resonance->get());
     filter.updateRateAndQTerms();
-    for (int i = 0; i < numSamples; ++i)
-        coefficients[i] = filter.coefficientsFor<Math> (Math::cutoffHz (exponents[i]));
+    float* __restrict cutoffs = cutoffValues.data();
+    Math::cutoffHzBlock (exponents, cutoffs, numSamples);
+    filter.coefficientsFor<Math> (cutoffs, coefficients, numSamples);
 
     lastExponentInput = exponents[numSamples - 1];
     lastCutoffHz = filter.cutoff;

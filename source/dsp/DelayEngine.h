@@ -191,7 +191,9 @@ private:
     template <typename SampleType>
     SampleType* filteredWetBlock() noexcept;
 
-    // The filter's coefficients for each sample of a block, when it is in the loop.
+    // The filter's cutoff (Hz) and coefficients for each sample of a block, when it is in
+    // the loop.
+    std::vector<float> cutoffValues;
     std::vector<StateVariableFilter::Coefficients> filterCoefficients;
 
     // The last cutoff exponent and frequency: pow is skipped while the sweep stands still.

@@ -30,6 +30,18 @@ struct ExactMath
     /** tan of the filter's prewarp angle. */
     static float tan (float angle) noexcept { return std::tan (angle); }
 
+    /** cutoffHz and tan over a block. */
+    static void cutoffHzBlock (const double* x, float* hz, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            hz[i] = cutoffHz (x[i]);
+    }
+    static void tanBlock (const float* angles, float* tans, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            tans[i] = tan (angles[i]);
+    }
+
     /** The LFO's glide step for a distance to its new target. */
     static double glideStep (double difference, double glideSamples, double) noexcept
     {
@@ -45,10 +57,58 @@ struct FastMath
 
     static float cutoffHz (double x) noexcept
     {
-        // 2.71828182846 is not quite e: its natural log, rounded to double.
-        constexpr double logOfBase = 1.0000000000003513;
         if (! (x >= 0.0 && x <= 1.0))
             return ExactMath::cutoffHz (x);
+        return cutoffHzInRange (x);
+    }
+
+    static float tan (float angle) noexcept
+    {
+        if (! (angle >= 0.0f && angle <= tanLimit))
+            return ExactMath::tan (angle);
+        return tanInRange (angle);
+    }
+
+    /** The block forms: when every input is within range (as good as always) the loops
+        have no branch and the compiler vectorises them; the results are those of the
+        functions above, sample by sample. */
+    static void cutoffHzBlock (const double* x, float* hz, int n) noexcept
+    {
+        if (! allWithin (x, n, 0.0, 1.0))
+        {
+            for (int i = 0; i < n; ++i)
+                hz[i] = cutoffHz (x[i]);
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            hz[i] = cutoffHzInRange (x[i]);
+    }
+
+    static void tanBlock (const float* angles, float* tans, int n) noexcept
+    {
+        if (! allWithin (angles, n, 0.0f, tanLimit))
+        {
+            for (int i = 0; i < n; ++i)
+                tans[i] = tan (angles[i]);
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            tans[i] = tanInRange (angles[i]);
+    }
+
+    template <typename T>
+    static bool allWithin (const T* values, int n, T low, T high) noexcept
+    {
+        bool within = true;
+        for (int i = 0; i < n; ++i)
+            within &= (values[i] >= low) & (values[i] <= high);
+        return within;
+    }
+
+    static float cutoffHzInRange (double x) noexcept
+    {
+        // 2.71828182846 is not quite e: its natural log, rounded to double.
+        constexpr double logOfBase = 1.0000000000003513;
         return static_cast<float> (expOfSmallPositive ((5.0 * x + 4.0) * logOfBase));
     }
 
@@ -57,11 +117,8 @@ struct FastMath
         return ExactMath::glideStep (difference, glideSamples, reciprocal);
     }
 
-    static float tan (float angle) noexcept
+    static float tanInRange (float angle) noexcept
     {
-        if (! (angle >= 0.0f && angle <= tanLimit))
-            return ExactMath::tan (angle);
-
         // The [9/8] Pade approximant from Lambert's continued fraction of tan, in double:
         // relative error below 2e-12 up to 1.25, far inside half a float ulp.
         const double x = angle;

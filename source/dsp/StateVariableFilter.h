@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cmath>
 
 /** A topology-preserving (trapezoidal, zero-delay-feedback) state-variable filter in
@@ -65,6 +66,33 @@ public:
         const float gain = Math::tan (a * T * 0.5f) * twoOverPeriod * T * 0.5f;
         const float twoR = 2.0f * R;
         return { gain, twoR + gain, gain * gain + (twoR * gain + 1.0f), response, true };
+    }
+
+    /** coefficientsFor each of numSamples cutoffs (Hz), into out: the prewarp angles, their
+        tan and the terms each as a loop over the block. */
+    template <typename Math>
+    void coefficientsFor (const float* cutoffsHz, Coefficients* out, int numSamples) const noexcept
+    {
+        constexpr int chunk = 64;
+        const float T = period;
+        const float twoR = 2.0f * R;
+        float angles[chunk], tans[chunk];
+
+        for (int start = 0; start < numSamples; start += chunk)
+        {
+            const int n = std::min (chunk, numSamples - start);
+            for (int i = 0; i < n; ++i)
+            {
+                const auto a = static_cast<float> (static_cast<double> (2.0f * cutoffsHz[start + i]) * 3.141592653589793);
+                angles[i] = a * T * 0.5f;
+            }
+            Math::tanBlock (angles, tans, n);
+            for (int i = 0; i < n; ++i)
+            {
+                const float gain = tans[i] * twoOverPeriod * T * 0.5f;
+                out[start + i] = { gain, twoR + gain, gain * gain + (twoR * gain + 1.0f), response, true };
+            }
+        }
     }
 
     /** Filters one sample; returns the chosen output in double. When inactive, x passes. */
