@@ -349,12 +349,13 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
 
     // r trails w by the delay, so once i reaches the delay the loop reads what it wrote
     // earlier in this block: the recursion is exact for any delay of one sample or more.
+    auto filterState = filter.state();
     for (int i = 0; i < numSamples; ++i)
     {
         SampleType x = line[r] * gain + line[w];
 
         if (filterInLoop)
-            x = static_cast<SampleType> (filter.processSample (static_cast<float> (x), coefficients[i]));
+            x = static_cast<SampleType> (StateVariableFilter::processSample (static_cast<float> (x), coefficients[i], filterState));
 
         if (limiterOn)
             x = limitSample (x);
@@ -366,6 +367,7 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
         if (++r == maxDelaySamples)
             r = 0;
     }
+    filter.setState (filterState);
 }
 
 namespace
@@ -406,11 +408,14 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
         const double* filterModulationValues = filterModulation.data();
         if (filterType >= 1 && filterType <= 3)
         {
+            auto filterState = filter.state();
             for (int i = 0; i < numSamples; ++i)
             {
                 updateFilter<Math> (cutoffRamp.next(), filterModulationValues[i]);
-                filtered[i] = static_cast<float> (filter.processSample (static_cast<float> (wet[i]), 0));
+                filtered[i] = static_cast<float> (
+                    StateVariableFilter::processSample (static_cast<float> (wet[i]), filter.coefficients(), filterState));
             }
+            filter.setState (filterState);
             wet = filtered;
         }
         else

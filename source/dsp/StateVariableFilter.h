@@ -105,8 +105,34 @@ public:
     /** Filters one sample with the given coefficients. */
     double processSample (float x, const Coefficients& k) noexcept
     {
+        State state { s1, s2 };
+        const double y = processSample (x, k, state);
+        setState (state);
+        return y;
+    }
+
+    /** The two integrators as a value: a block loop keeps them in registers, where the
+        stores of its output could otherwise alias the members. */
+    struct State
+    {
+        float s1, s2;
+    };
+
+    State state() const noexcept { return { s1, s2 }; }
+    void setState (State newState) noexcept
+    {
+        s1 = newState.s1;
+        s2 = newState.s2;
+    }
+
+    /** Filters one sample with the given coefficients and integrators. */
+    static double processSample (float x, const Coefficients& k, State& state) noexcept
+    {
         if (! k.active)
             return x;
+
+        float& s1 = state.s1;
+        float& s2 = state.s2;
 
         // hp = (x - (2R + g) s1 - s2) / (g g + (2R g + 1)), in float; the two coefficient
         // terms are computed once per coefficient change, with the same float operations.
