@@ -2,6 +2,10 @@
 
 #include "PanGains.h"
 
+#if defined(__SSE2__)
+    #include <emmintrin.h>
+#endif
+
 #include <cmath>
 
 namespace
@@ -22,6 +26,28 @@ void feedBack (SampleType* __restrict written, const SampleType* __restrict dela
 {
     for (int i = 0; i < count; ++i)
         written[i] = finiteOrSilence (delayed[i] * gain + written[i]);
+}
+
+// The filter's exponent inputs: clamp (clamp (lfo, -1, 1) + cutoff, 0, 1) per sample, in
+// place over the LFO outputs. Two at a time with SSE2, whose max (lo, v) and min (hi, v)
+// pick exactly as the clamps do (NaN included); the compiler keeps the clamps' branches.
+inline void exponentInputs (double* __restrict lfoThenExponents, const float* __restrict cutoffs, int count) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128d minusOne = _mm_set1_pd (-1.0), zero = _mm_setzero_pd(), one = _mm_set1_pd (1.0);
+    for (; i + 2 <= count; i += 2)
+    {
+        const __m128d modulation = _mm_min_pd (one, _mm_max_pd (minusOne, _mm_loadu_pd (lfoThenExponents + i)));
+        const __m128d cutoff = _mm_set_pd (static_cast<double> (cutoffs[i + 1]), static_cast<double> (cutoffs[i]));
+        _mm_storeu_pd (lfoThenExponents + i, _mm_min_pd (one, _mm_max_pd (zero, _mm_add_pd (modulation, cutoff))));
+    }
+#endif
+    for (; i < count; ++i)
+    {
+        const double modulation = juce::jlimit (-1.0, 1.0, lfoThenExponents[i]);
+        lfoThenExponents[i] = juce::jlimit (0.0, 1.0, modulation + static_cast<double> (cutoffs[i]));
+    }
 }
 
 // Copies count samples starting at start of a circular line, in at most two runs.
@@ -482,16 +508,13 @@ void DelayEngine::computeFilterCoefficients (int numSamples, BlockRamps::Multipl
 
     // The exponent input of every sample, over the filter LFO's output in place.
     double* __restrict exponents = filterModulation.data();
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const double modulation = juce::jlimit (-1.0, 1.0, exponents[i]);
-        exponents[i] = juce::jlimit (0.0, 1.0, modulation + static_cast<double> (cutoffRamp.next()));
-    }
+    float* __restrict cutoffs = cutoffValues.data();
+    cutoffRamp.fill (cutoffs, numSamples);
+    exponentInputs (exponents, cutoffs, numSamples);
 
     // Coefficients: independent per sample, the same arithmetic as setParameters.
     filter.setParameters<Math> (type - 1, Math::cutoffHz (exponents[numSamples - 1]), params.resonance->get());
     filter.updateRateAndQTerms();
-    float* __restrict cutoffs = cutoffValues.data();
     Math::cutoffHzBlock (exponents, cutoffs, numSamples);
     filter.coefficientsFor<Math> (cutoffs, coefficients, numSamples);
 
