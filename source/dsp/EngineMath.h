@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FastMathBlocks.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -80,8 +82,7 @@ struct FastMath
                 hz[i] = cutoffHz (x[i]);
             return;
         }
-        for (int i = 0; i < n; ++i)
-            hz[i] = cutoffHzInRange (x[i]);
+        FastMathBlocks::cutoffHz (x, hz, n);
     }
 
     static void tanBlock (const float* angles, float* tans, int n) noexcept
@@ -92,8 +93,7 @@ struct FastMath
                 tans[i] = tan (angles[i]);
             return;
         }
-        for (int i = 0; i < n; ++i)
-            tans[i] = tanInRange (angles[i]);
+        FastMathBlocks::tan (angles, tans, n);
     }
 
     template <typename T>
