@@ -34,25 +34,21 @@ const bool useAvx2 = processorHasAvx2();
 
 float cutoffOf (double x) noexcept { return FastMath::cutoffHzInRange (x); }
 float tanOf (float angle) noexcept { return FastMath::tanInRange (angle); }
+
+template <typename In, typename Out, Out (*function) (In)>
+void applyInWidestVectors (const In* in, Out* out, int n) noexcept
+{
+#if LUMERANT_AVX2_CLONES
+    if (useAvx2)
+        return applyWithAvx2<In, Out, function> (in, out, n);
+#endif
+    apply<In, Out, function> (in, out, n);
+}
 } // namespace
 
 namespace FastMathBlocks
 {
-void cutoffHz (const double* x, float* hz, int n) noexcept
-{
-#if LUMERANT_AVX2_CLONES
-    if (useAvx2)
-        return applyWithAvx2<double, float, cutoffOf> (x, hz, n);
-#endif
-    apply<double, float, cutoffOf> (x, hz, n);
-}
+void cutoffHz (const double* x, float* hz, int n) noexcept { applyInWidestVectors<double, float, cutoffOf> (x, hz, n); }
 
-void tan (const float* angles, float* tans, int n) noexcept
-{
-#if LUMERANT_AVX2_CLONES
-    if (useAvx2)
-        return applyWithAvx2<float, float, tanOf> (angles, tans, n);
-#endif
-    apply<float, float, tanOf> (angles, tans, n);
-}
+void tan (const float* angles, float* tans, int n) noexcept { applyInWidestVectors<float, float, tanOf> (angles, tans, n); }
 } // namespace FastMathBlocks
