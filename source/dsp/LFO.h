@@ -47,13 +47,10 @@ public:
     /** Moves on by one sample, the glide step divided by glideSamples. */
     void advance() noexcept;
 
-    /** The engine's per-block form of advance(): for each of numSamples samples writes
-        value x depth into modulation, then moves on. Math::glideStep says how the glide
+    /** The engine's per-block form of advance(), for two LFOs at once so that their serial
+        glide chains overlap: for each of numSamples samples writes value x depth of each
+        into its modulation array, then moves both on. Math::glideStep says how the glide
         step is taken (EngineMath.h). */
-    template <typename Math>
-    void render (double* modulation, int numSamples) noexcept;
-
-    /** render() for two LFOs at once: their serial glide chains overlap. */
     template <typename Math>
     static void renderPair (LFO& first, double* firstModulation, LFO& second, double* secondModulation,
                             int numSamples) noexcept;
@@ -157,18 +154,6 @@ inline void LFO::advance() noexcept
 {
     LFOStepper<ExactMath> stepper (*this);
     stepper.advance();
-    stepper.storeBack();
-}
-
-template <typename Math>
-void LFO::render (double* modulation, int numSamples) noexcept
-{
-    LFOStepper<Math> stepper (*this);
-    for (int i = 0; i < numSamples; ++i)
-    {
-        modulation[i] = stepper.output();
-        stepper.advance();
-    }
     stepper.storeBack();
 }
 
