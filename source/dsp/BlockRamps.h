@@ -43,6 +43,16 @@ public:
         return current;
     }
 
+    /** The next numSamples values into destination: next() for each, a fill once the
+        ramp has landed. */
+    void fill (float* destination, int numSamples) noexcept
+    {
+        int i = 0;
+        for (; i < numSamples && remaining > 0; ++i)
+            destination[i] = next();
+        std::fill (destination + i, destination + numSamples, current);
+    }
+
 private:
     float current;
     float end;

@@ -1,5 +1,11 @@
 #include "DelayEngine.h"
 
+#include "PanGains.h"
+
+#if defined(__SSE2__)
+    #include <emmintrin.h>
+#endif
+
 #include <cmath>
 
 namespace
@@ -11,6 +17,37 @@ template <typename SampleType>
 SampleType finiteOrSilence (SampleType x) noexcept
 {
     return std::isfinite (x) ? x : SampleType (0);
+}
+
+// written[i] = delayed[i] x gain + written[i], non-finite results silenced: the feedback
+// of a run whose reads are not among its writes, as a loop the compiler vectorises.
+template <typename SampleType>
+void feedBack (SampleType* __restrict written, const SampleType* __restrict delayed, SampleType gain, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        written[i] = finiteOrSilence (delayed[i] * gain + written[i]);
+}
+
+// The filter's exponent inputs: clamp (clamp (lfo, -1, 1) + cutoff, 0, 1) per sample, in
+// place over the LFO outputs. Two at a time with SSE2, whose max (lo, v) and min (hi, v)
+// pick exactly as the clamps do (NaN included); the compiler keeps the clamps' branches.
+inline void exponentInputs (double* __restrict lfoThenExponents, const float* __restrict cutoffs, int count) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128d minusOne = _mm_set1_pd (-1.0), zero = _mm_setzero_pd(), one = _mm_set1_pd (1.0);
+    for (; i + 2 <= count; i += 2)
+    {
+        const __m128d modulation = _mm_min_pd (one, _mm_max_pd (minusOne, _mm_loadu_pd (lfoThenExponents + i)));
+        const __m128d cutoff = _mm_set_pd (static_cast<double> (cutoffs[i + 1]), static_cast<double> (cutoffs[i]));
+        _mm_storeu_pd (lfoThenExponents + i, _mm_min_pd (one, _mm_max_pd (zero, _mm_add_pd (modulation, cutoff))));
+    }
+#endif
+    for (; i < count; ++i)
+    {
+        const double modulation = juce::jlimit (-1.0, 1.0, lfoThenExponents[i]);
+        lfoThenExponents[i] = juce::jlimit (0.0, 1.0, modulation + static_cast<double> (cutoffs[i]));
+    }
 }
 
 // Copies count samples starting at start of a circular line, in at most two runs.
@@ -49,6 +86,9 @@ void DelayEngine::sizeBlockBuffers (int capacity)
         panModulation.resize ((size_t) capacity);
         filterCoefficients.resize ((size_t) capacity);
         filterModulation.resize ((size_t) capacity);
+        for (auto* values : { &mixValues, &panValues, &dryGains, &leftWetGains, &rightWetGains, &filteredWet, &cutoffValues })
+            values->resize ((size_t) capacity);
+        filteredWetDouble.resize ((size_t) capacity);
     }
     readBuffer.clear();
     readBufferDouble.clear();
@@ -133,6 +173,15 @@ juce::AudioBuffer<SampleType>& DelayEngine::conversionBuffer() noexcept
         return conversionDouble;
 }
 
+template <typename SampleType>
+SampleType* DelayEngine::filteredWetBlock() noexcept
+{
+    if constexpr (std::is_same_v<SampleType, float>)
+        return filteredWet.data();
+    else
+        return filteredWetDouble.data();
+}
+
 template <typename SampleType, typename Math>
 void DelayEngine::processConverted (SampleType* const* channels, int numInputChannels, int numOutputChannels,
                                     int numSamples, double bpm) noexcept
@@ -189,10 +238,15 @@ void DelayEngine::process (SampleType* const* channels, int numInputChannels, in
     BlockRamps::Multiplicative cutoffRamp (lastCutoff, cutoffTarget, numSamples);
     lastCutoff = cutoffTarget;
 
+    // Modulation: both LFOs move on every sample whatever the filter does, and neither
+    // depends on the audio, so the whole block of both is computed first, side by side.
+    params.panLfo->updateFromParameters (bpm, 1.0f);
+    qm::Legacy::LFO::renderPair<Math> (params.panLfo->lfo, panModulation.data(), params.filterLfo->lfo,
+                                       filterModulation.data(), numSamples);
+
     const bool filterOnOutput = params.filterPosition->getIndex() == 1;
     runFeedbackLoop<SampleType, Math> (numSamples, ! filterOnOutput, cutoffRamp);
 
-    params.panLfo->updateFromParameters (bpm, 1.0f);
     runOutputStage<SampleType, Math> (channels, numOutputChannels, numSamples, filterOnOutput, cutoffRamp);
 
     writePosition = (writePosition + numSamples) % maxDelaySamples;
@@ -300,12 +354,11 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
         for (int done = 0; done < numSamples;)
         {
             const int run = std::min ({ numSamples - done, maxDelaySamples - w, maxDelaySamples - r });
-            juce::FloatVectorOperations::addWithMultiply (line + w, line + r, gain, run);
             if (limiterOn)
-                for (int i = w; i < w + run; ++i)
-                    line[i] = limitSample (line[i]);
-            for (int i = w; i < w + run; ++i)
-                line[i] = finiteOrSilence (line[i]);
+                for (int i = 0; i < run; ++i)
+                    line[w + i] = finiteOrSilence (limitSample (line[r + i] * gain + line[w + i]));
+            else
+                feedBack (line + w, line + r, gain, run);
 
             done += run;
             w = (w + run) % maxDelaySamples;
@@ -322,12 +375,13 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
 
     // r trails w by the delay, so once i reaches the delay the loop reads what it wrote
     // earlier in this block: the recursion is exact for any delay of one sample or more.
+    auto filterState = filter.state();
     for (int i = 0; i < numSamples; ++i)
     {
         SampleType x = line[r] * gain + line[w];
 
         if (filterInLoop)
-            x = static_cast<SampleType> (filter.processSample (static_cast<float> (x), coefficients[i]));
+            x = static_cast<SampleType> (StateVariableFilter::processSample (static_cast<float> (x), coefficients[i], filterState));
 
         if (limiterOn)
             x = limitSample (x);
@@ -339,7 +393,21 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
         if (++r == maxDelaySamples)
             r = 0;
     }
+    filter.setState (filterState);
 }
+
+namespace
+{
+// One output channel: dry x its gain + wet x its gain, in place; a straight loop the
+// compiler vectorises.
+template <typename SampleType>
+void mixChannel (SampleType* __restrict channel, const float* __restrict dryGain, const float* __restrict wetGain,
+                 const SampleType* __restrict wet, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        channel[i] = channel[i] * static_cast<SampleType> (dryGain[i]) + static_cast<SampleType> (wetGain[i]) * wet[i];
+}
+} // namespace
 
 template <typename SampleType, typename Math>
 void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChannels, int numSamples,
@@ -353,71 +421,73 @@ void DelayEngine::runOutputStage (SampleType* const* channels, int numOutputChan
     BlockRamps::Linear panRamp (lastPan, panTarget, numSamples);
     lastPan = panTarget;
 
-    const auto* wet = lines<SampleType>().read.getReadPointer (0);
+    const SampleType* wet = lines<SampleType>().read.getReadPointer (0);
     auto* left = numOutputChannels > 0 ? channels[0] : nullptr;
     auto* right = numOutputChannels > 1 ? channels[1] : nullptr;
 
-    // The LFOs do not depend on the audio: run them over the whole block first, side by
-    // side, so their serial glide arithmetic overlaps instead of holding up the mixing.
-    auto& panOscillator = params.panLfo->lfo;
-    auto& filterOscillator = params.filterLfo->lfo;
-    double* panModulationValues = panModulation.data();
-    double* filterModulationValues = filterModulation.data();
+    // Filter: a serial pass over the wet block when it runs here. "None" after the loop
+    // passes the wet signal, rounded to float as the filter's input would be.
+    const int filterType = params.filterType->getIndex();
     if (filterOnOutput)
     {
-        for (int i = 0; i < numSamples; ++i)
+        SampleType* __restrict filtered = filteredWetBlock<SampleType>();
+        const double* filterModulationValues = filterModulation.data();
+        if (filterType >= 1 && filterType <= 3)
         {
-            panModulationValues[i] = panOscillator.value * panOscillator.depth;
-            filterModulationValues[i] = filterOscillator.value * filterOscillator.depth;
-            panOscillator.advance();
-            filterOscillator.advance();
+            auto filterState = filter.state();
+            for (int i = 0; i < numSamples; ++i)
+            {
+                updateFilter<Math> (cutoffRamp.next(), filterModulationValues[i]);
+                filtered[i] = static_cast<float> (
+                    StateVariableFilter::processSample (static_cast<float> (wet[i]), filter.coefficients(), filterState));
+            }
+            filter.setState (filterState);
+            wet = filtered;
+        }
+        else
+        {
+            filter.active = false;
+            if constexpr (! std::is_same_v<SampleType, float>)
+            {
+                for (int i = 0; i < numSamples; ++i)
+                    filtered[i] = static_cast<float> (wet[i]);
+                wet = filtered;
+            }
         }
     }
-    else
+
+    if (left == nullptr)
+        return;
+
+    // Gains: the ramps, the pan LFO and the pan law, per sample into arrays.
+    float* __restrict mix = mixValues.data();
+    float* __restrict panPositions = panValues.data();
+    mixRamp.fill (mix, numSamples);
+    panRamp.fill (panPositions, numSamples);
+
+    const float* dry = dryGains.data();
+    const float* leftWet = leftWetGains.data();
+    const float* rightWet = rightWetGains.data();
+    PanGains::compute (mix, panPositions, panModulation.data(), { dryGains.data(), leftWetGains.data(), rightWetGains.data() },
+                       numSamples);
+
+    // Mix: dry x (1 - m) + wet x gain, per channel. Each channel's dry input is read just
+    // before it is overwritten, so the two channels may even share one buffer.
+    if (right == nullptr || right == left)
     {
         for (int i = 0; i < numSamples; ++i)
         {
-            panModulationValues[i] = panOscillator.value * panOscillator.depth;
-            panOscillator.advance();
+            const SampleType dryLeft = left[i];
+            const SampleType dryRight = right != nullptr ? right[i] : SampleType (0);
+            left[i] = dryLeft * static_cast<SampleType> (dry[i]) + static_cast<SampleType> (leftWet[i]) * wet[i];
+            if (right != nullptr)
+                right[i] = dryRight * static_cast<SampleType> (dry[i]) + static_cast<SampleType> (rightWet[i]) * wet[i];
         }
+        return;
     }
 
-    // "None" after the loop passes the wet signal, rounded to float as the filter's input
-    // would be: no per-sample filter work at all.
-    const int filterType = params.filterType->getIndex();
-    const bool filterRuns = filterOnOutput && filterType >= 1 && filterType <= 3;
-    if (filterOnOutput && ! filterRuns)
-        filter.active = false;
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float m = mixRamp.next();
-        const auto dryGain = static_cast<SampleType> (1.0f - m);
-        const SampleType dryLeft = left != nullptr ? left[i] : SampleType (0);
-        const SampleType dryRight = right != nullptr ? right[i] : SampleType (0);
-
-        if (filterRuns)
-            updateFilter<Math> (cutoffRamp.next(), filterModulationValues[i]);
-
-        const float p = panRamp.next();
-        const double modulation = juce::jlimit (-1.0, 1.0, panModulationValues[i]);
-        const float position = juce::jlimit (-1.0f, 1.0f, static_cast<float> (static_cast<double> (p) + modulation));
-
-        // Balance law: only the far side is attenuated; the near side stays at unity.
-        const float leftGain = position < 0.0f ? 1.0f : 1.0f - position;
-        const float rightGain = position > 0.0f ? 1.0f : 1.0f + position;
-
-        SampleType w = wet[i];
-        if (filterRuns)
-            w = static_cast<float> (filter.processSample (static_cast<float> (w), 0));
-        else if (filterOnOutput)
-            w = static_cast<float> (w);
-
-        if (left != nullptr)
-            left[i] = dryLeft * dryGain + static_cast<SampleType> (leftGain * m) * w;
-        if (right != nullptr)
-            right[i] = dryRight * dryGain + static_cast<SampleType> (m * rightGain) * w;
-    }
+    mixChannel (left, dry, leftWet, wet, numSamples);
+    mixChannel (right, dry, rightWet, wet, numSamples);
 }
 
 template <typename Math>
@@ -425,37 +495,28 @@ void DelayEngine::computeFilterCoefficients (int numSamples, BlockRamps::Multipl
 {
     // Restrict: the stores into the block arrays never touch the LFO's or the filter's
     // members, so those stay in registers through the loops.
-    auto& oscillator = params.filterLfo->lfo;
     auto* __restrict coefficients = filterCoefficients.data();
     const int type = params.filterType->getIndex();
 
     if (type < 1 || type > 3)
     {
-        // "None": the filter passes; its ramp and LFO move on all the same.
+        // "None": the filter passes.
         filter.active = false;
-        for (int i = 0; i < numSamples; ++i)
-        {
-            cutoffRamp.next();
-            coefficients[i] = filter.coefficients();
-            oscillator.advance();
-        }
+        std::fill (coefficients, coefficients + numSamples, filter.coefficients());
         return;
     }
 
-    // Modulation: the exponent input of every sample (the LFO's glide is serial).
+    // The exponent input of every sample, over the filter LFO's output in place.
     double* __restrict exponents = filterModulation.data();
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const double modulation = juce::jlimit (-1.0, 1.0, oscillator.value * oscillator.depth);
-        exponents[i] = juce::jlimit (0.0, 1.0, modulation + static_cast<double> (cutoffRamp.next()));
-        oscillator.advance();
-    }
+    float* __restrict cutoffs = cutoffValues.data();
+    cutoffRamp.fill (cutoffs, numSamples);
+    exponentInputs (exponents, cutoffs, numSamples);
 
     // Coefficients: independent per sample, the same arithmetic as setParameters.
     filter.setParameters<Math> (type - 1, Math::cutoffHz (exponents[numSamples - 1]), params.resonance->get());
     filter.updateRateAndQTerms();
-    for (int i = 0; i < numSamples; ++i)
-        coefficients[i] = filter.coefficientsFor<Math> (Math::cutoffHz (exponents[i]));
+    Math::cutoffHzBlock (exponents, cutoffs, numSamples);
+    filter.coefficientsFor<Math> (cutoffs, coefficients, numSamples);
 
     lastExponentInput = exponents[numSamples - 1];
     lastCutoffHz = filter.cutoff;

@@ -183,7 +183,17 @@ private:
     std::vector<double> panModulation;
     std::vector<double> filterModulation;
 
-    // The filter's coefficients for each sample of a block, when it is in the loop.
+    // The output stage's per-sample mix and pan, its gains, and the wet block after a
+    // filter on the output; sized with the read buffers.
+    std::vector<float> mixValues, panValues, dryGains, leftWetGains, rightWetGains, filteredWet;
+    std::vector<double> filteredWetDouble;
+
+    template <typename SampleType>
+    SampleType* filteredWetBlock() noexcept;
+
+    // The filter's cutoff (Hz) and coefficients for each sample of a block, when it is in
+    // the loop.
+    std::vector<float> cutoffValues;
     std::vector<StateVariableFilter::Coefficients> filterCoefficients;
 
     // The last cutoff exponent and frequency: pow is skipped while the sweep stands still.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FastMathBlocks.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -15,9 +17,10 @@
     output is the reference. FastMath's cutoff and tan are within 1 ulp of the correctly
     rounded float result over the whole input range the engine produces.
 
-    The LFO glide keeps its division in both: with the reciprocal, a step one ulp off can
-    move the sample on which a glide passes its target, and the LFO then holds a value a
-    whole step (up to 1/120 of its range at 48 kHz) away from the reference. */
+    The LFO glide divides in both. With the reciprocal of glideSamples a step one ulp off
+    can move the sample on which a glide passes its target, and the LFO then holds a value
+    a whole step away from the reference: measured over the factory presets, up to 0.17
+    peak at the output. */
 struct ExactMath
 {
     /** The filter cutoff in Hz for an exponent input x in [0, 1]: e^(5x + 4). */
@@ -28,6 +31,24 @@ struct ExactMath
 
     /** tan of the filter's prewarp angle. */
     static float tan (float angle) noexcept { return std::tan (angle); }
+
+    /** cutoffHz and tan over a block. */
+    static void cutoffHzBlock (const double* x, float* hz, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            hz[i] = cutoffHz (x[i]);
+    }
+    static void tanBlock (const float* angles, float* tans, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            tans[i] = tan (angles[i]);
+    }
+
+    /** The LFO's glide step for a distance to its new target. */
+    static double glideStep (double difference, double glideSamples, double) noexcept
+    {
+        return difference / glideSamples;
+    }
 };
 
 struct FastMath
@@ -38,18 +59,66 @@ struct FastMath
 
     static float cutoffHz (double x) noexcept
     {
-        // 2.71828182846 is not quite e: its natural log, rounded to double.
-        constexpr double logOfBase = 1.0000000000003513;
         if (! (x >= 0.0 && x <= 1.0))
             return ExactMath::cutoffHz (x);
-        return static_cast<float> (expOfSmallPositive ((5.0 * x + 4.0) * logOfBase));
+        return cutoffHzInRange (x);
     }
 
     static float tan (float angle) noexcept
     {
         if (! (angle >= 0.0f && angle <= tanLimit))
             return ExactMath::tan (angle);
+        return tanInRange (angle);
+    }
 
+    /** The block forms: when every input is within range (as good as always) the loops
+        have no branch and the compiler vectorises them; the results are those of the
+        functions above, sample by sample. */
+    static void cutoffHzBlock (const double* x, float* hz, int n) noexcept
+    {
+        if (! allWithin (x, n, 0.0, 1.0))
+        {
+            for (int i = 0; i < n; ++i)
+                hz[i] = cutoffHz (x[i]);
+            return;
+        }
+        FastMathBlocks::cutoffHz (x, hz, n);
+    }
+
+    static void tanBlock (const float* angles, float* tans, int n) noexcept
+    {
+        if (! allWithin (angles, n, 0.0f, tanLimit))
+        {
+            for (int i = 0; i < n; ++i)
+                tans[i] = tan (angles[i]);
+            return;
+        }
+        FastMathBlocks::tan (angles, tans, n);
+    }
+
+    template <typename T>
+    static bool allWithin (const T* values, int n, T low, T high) noexcept
+    {
+        bool within = true;
+        for (int i = 0; i < n; ++i)
+            within &= (values[i] >= low) & (values[i] <= high);
+        return within;
+    }
+
+    static float cutoffHzInRange (double x) noexcept
+    {
+        // 2.71828182846 is not quite e: its natural log, rounded to double.
+        constexpr double logOfBase = 1.0000000000003513;
+        return static_cast<float> (expOfSmallPositive ((5.0 * x + 4.0) * logOfBase));
+    }
+
+    static double glideStep (double difference, double glideSamples, double reciprocal) noexcept
+    {
+        return ExactMath::glideStep (difference, glideSamples, reciprocal);
+    }
+
+    static float tanInRange (float angle) noexcept
+    {
         // The [9/8] Pade approximant from Lambert's continued fraction of tan, in double:
         // relative error below 2e-12 up to 1.25, far inside half a float ulp.
         const double x = angle;

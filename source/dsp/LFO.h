@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EngineMath.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -42,8 +44,16 @@ public:
     /** New sample rate: restarts the phase and sets the glide to 2.5 ms. */
     void prepare (double newSampleRate);
 
-    /** Moves on by one sample (inline: the engine calls it twice per sample). */
+    /** Moves on by one sample, the glide step divided by glideSamples. */
     void advance() noexcept;
+
+    /** The engine's per-block form of advance(), for two LFOs at once so that their serial
+        glide chains overlap: for each of numSamples samples writes value x depth of each
+        into its modulation array, then moves both on. Math::glideStep says how the glide
+        step is taken (EngineMath.h). */
+    template <typename Math>
+    static void renderPair (LFO& first, double* firstModulation, LFO& second, double* secondModulation,
+                            int numSamples) noexcept;
 
     double phase = 0.0;
     double phaseIncrement = 0.0;
@@ -58,48 +68,108 @@ public:
     std::shared_ptr<const LookUpTables> tables;
 };
 
+/** The oscillator's moving state in locals, so that a block loop keeps it in registers
+    (stores into the block's arrays could otherwise alias the LFO's members). */
+template <typename Math>
+class LFOStepper
+{
+public:
+    explicit LFOStepper (LFO& o) noexcept
+        : lfo (o),
+          phase (o.phase),
+          increment (o.phaseIncrement),
+          value (o.value),
+          target (o.target),
+          step (o.step),
+          depth (o.depth),
+          glideSamples (o.glideSamples),
+          glideReciprocal (1.0 / o.glideSamples),
+          randomShape (o.waveform == LFO::randomShape),
+          table (o.waveform >= 1 && o.waveform <= LFO::LookUpTables::numTables ? o.tables->forShape (o.waveform).data()
+                                                                               : nullptr)
+    {
+    }
+
+    double output() const noexcept { return value * depth; }
+
+    void advance() noexcept
+    {
+        phase += increment;
+
+        bool cycleStart = false;
+        if (phase > LFO::cycleLength)
+        {
+            phase -= LFO::cycleLength;
+            cycleStart = true;
+
+            // Only a rate above the sample rate (an absurd host tempo) gets here; keep the
+            // table index in range rather than let the phase run away.
+            if (phase > LFO::cycleLength)
+                phase = std::fmod (phase, LFO::cycleLength);
+        }
+
+        if (randomShape)
+        {
+            if (cycleStart)
+            {
+                const double r = 2.0 * lfo.random.nextDouble() - 1.0;
+                target = r;
+                step = Math::glideStep (r - value, glideSamples, glideReciprocal);
+            }
+        }
+        else
+        {
+            const int index = static_cast<int> (phase) % LFO::LookUpTables::tableSize;
+            const double t = table != nullptr ? table[index] : 0.0;
+
+            // Written as selects rather than branches: at slow rates the table value changes
+            // on an irregular pattern of samples, which a branch predictor cannot follow.
+            const double newStep = Math::glideStep (t - value, glideSamples, glideReciprocal);
+            step = t != target ? newStep : step;
+            target = t != target ? t : target;
+        }
+
+        const bool gliding = (step < 0.0 && value > target) || (step > 0.0 && value < target);
+        value = gliding ? value + step : value;
+
+        value = juce::jlimit (-1.0, 1.0, value);
+    }
+
+    void storeBack() noexcept
+    {
+        lfo.phase = phase;
+        lfo.value = value;
+        lfo.target = target;
+        lfo.step = step;
+    }
+
+private:
+    LFO& lfo;
+    double phase, increment, value, target, step, depth, glideSamples, glideReciprocal;
+    bool randomShape;
+    const double* table;
+};
+
 inline void LFO::advance() noexcept
 {
-    phase += phaseIncrement;
+    LFOStepper<ExactMath> stepper (*this);
+    stepper.advance();
+    stepper.storeBack();
+}
 
-    bool cycleStart = false;
-    if (phase > cycleLength)
+template <typename Math>
+void LFO::renderPair (LFO& first, double* firstModulation, LFO& second, double* secondModulation,
+                      int numSamples) noexcept
+{
+    LFOStepper<Math> a (first), b (second);
+    for (int i = 0; i < numSamples; ++i)
     {
-        phase -= cycleLength;
-        cycleStart = true;
-
-        // Only a rate above the sample rate (an absurd host tempo) gets here; keep the
-        // table index in range rather than let the phase run away.
-        if (phase > cycleLength)
-            phase = std::fmod (phase, cycleLength);
+        firstModulation[i] = a.output();
+        secondModulation[i] = b.output();
+        a.advance();
+        b.advance();
     }
-
-    if (waveform == randomShape)
-    {
-        if (cycleStart)
-        {
-            const double r = 2.0 * random.nextDouble() - 1.0;
-            target = r;
-            step = (r - value) / glideSamples;
-        }
-    }
-    else
-    {
-        const int index = static_cast<int> (phase) % LookUpTables::tableSize;
-        const double t = (waveform >= 1 && waveform <= LookUpTables::numTables)
-                             ? tables->forShape (waveform)[(size_t) index]
-                             : 0.0;
-
-        // Written as selects rather than branches: at slow rates the table value changes
-        // on an irregular pattern of samples, which a branch predictor cannot follow.
-        const double newStep = (t - value) / glideSamples;
-        step = t != target ? newStep : step;
-        target = t != target ? t : target;
-    }
-
-    const bool gliding = (step < 0.0 && value > target) || (step > 0.0 && value < target);
-    value = gliding ? value + step : value;
-
-    value = juce::jlimit (-1.0, 1.0, value);
+    a.storeBack();
+    b.storeBack();
 }
 } // namespace qm::Legacy

@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cmath>
 
 /** A topology-preserving (trapezoidal, zero-delay-feedback) state-variable filter in
@@ -67,6 +68,33 @@ public:
         return { gain, twoR + gain, gain * gain + (twoR * gain + 1.0f), response, true };
     }
 
+    /** coefficientsFor each of numSamples cutoffs (Hz), into out: the prewarp angles, their
+        tan and the terms each as a loop over the block. */
+    template <typename Math>
+    void coefficientsFor (const float* cutoffsHz, Coefficients* out, int numSamples) const noexcept
+    {
+        constexpr int chunk = 64;
+        const float T = period;
+        const float twoR = 2.0f * R;
+        float angles[chunk], tans[chunk];
+
+        for (int start = 0; start < numSamples; start += chunk)
+        {
+            const int n = std::min (chunk, numSamples - start);
+            for (int i = 0; i < n; ++i)
+            {
+                const auto a = static_cast<float> (static_cast<double> (2.0f * cutoffsHz[start + i]) * 3.141592653589793);
+                angles[i] = a * T * 0.5f;
+            }
+            Math::tanBlock (angles, tans, n);
+            for (int i = 0; i < n; ++i)
+            {
+                const float gain = tans[i] * twoOverPeriod * T * 0.5f;
+                out[start + i] = { gain, twoR + gain, gain * gain + (twoR * gain + 1.0f), response, true };
+            }
+        }
+    }
+
     /** Filters one sample; returns the chosen output in double. When inactive, x passes. */
     double processSample (float x, int channel) noexcept
     {
@@ -77,8 +105,34 @@ public:
     /** Filters one sample with the given coefficients. */
     double processSample (float x, const Coefficients& k) noexcept
     {
+        State state { s1, s2 };
+        const double y = processSample (x, k, state);
+        setState (state);
+        return y;
+    }
+
+    /** The two integrators as a value: a block loop keeps them in registers, where the
+        stores of its output could otherwise alias the members. */
+    struct State
+    {
+        float s1, s2;
+    };
+
+    State state() const noexcept { return { s1, s2 }; }
+    void setState (State newState) noexcept
+    {
+        s1 = newState.s1;
+        s2 = newState.s2;
+    }
+
+    /** Filters one sample with the given coefficients and integrators. */
+    static double processSample (float x, const Coefficients& k, State& state) noexcept
+    {
         if (! k.active)
             return x;
+
+        float& s1 = state.s1;
+        float& s2 = state.s2;
 
         // hp = (x - (2R + g) s1 - s2) / (g g + (2R g + 1)), in float; the two coefficient
         // terms are computed once per coefficient change, with the same float operations.

@@ -10,6 +10,7 @@
 #include <juce_core/juce_core.h>
 
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -52,4 +53,34 @@ TEST (FastMath, OutsideTheirRangesTheExactFunctionsAnswer)
     for (const double x : { -1.0e-9, -0.5, 1.0000001, 2.0 })
         EXPECT_EQ (FastMath::cutoffHz (x), ExactMath::cutoffHz (x)) << x;
     EXPECT_TRUE (std::isnan (FastMath::cutoffHz (std::numeric_limits<double>::quiet_NaN())));
+}
+
+// The block forms (vectorised, in AVX2 where the processor has it) give what the functions
+// give sample by sample, bit for bit; a block with one input out of range is answered
+// sample by sample as well. Block lengths that leave a tail after the vector loop.
+TEST (FastMath, BlockFormsMatchTheFunctionsSampleBySample)
+{
+    for (const int n : { 1, 7, 64, 513 })
+        for (const bool withOutlier : { false, true })
+        {
+            std::vector<double> x ((size_t) n);
+            std::vector<float> angles ((size_t) n), hz ((size_t) n), tans ((size_t) n);
+            for (int i = 0; i < n; ++i)
+            {
+                x[(size_t) i] = (double) i / (double) n + 0.37 / (double) (n + 3);
+                angles[(size_t) i] = FastMath::tanLimit * (float) x[(size_t) i];
+            }
+            if (withOutlier)
+            {
+                x[(size_t) n / 2] = 1.5;
+                angles[(size_t) n / 2] = 2.0f;
+            }
+            FastMath::cutoffHzBlock (x.data(), hz.data(), n);
+            FastMath::tanBlock (angles.data(), tans.data(), n);
+            for (int i = 0; i < n; ++i)
+            {
+                ASSERT_EQ (hz[(size_t) i], FastMath::cutoffHz (x[(size_t) i])) << n << " " << i;
+                ASSERT_EQ (tans[(size_t) i], FastMath::tan (angles[(size_t) i])) << n << " " << i;
+            }
+        }
 }

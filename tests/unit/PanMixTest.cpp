@@ -1,6 +1,12 @@
 #include "EngineTestSupport.h"
 
+#include "dsp/PanGains.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
 
 using EngineTest::Rig;
 
@@ -134,4 +140,55 @@ TEST (PanMix, DrySignalStaysInItsChannel)
     // No wet yet (the echo is 750 samples away): the right input is halved, the left stays silent.
     EXPECT_EQ (buffer.getSample (0, 100), 0.0f);
     EXPECT_EQ (buffer.getSample (1, 100), 0.4f);
+}
+
+// The block form against the law written out per sample: every lane of the four-wide path
+// and the tail, positions past both ends, the centre from either side and a NaN LFO output.
+TEST (PanMix, BlockGainsFollowTheLawInEveryLane)
+{
+    struct Case
+    {
+        float mix, pan;
+        double lfo;
+        float dry, leftWet, rightWet;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        { 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f },      { 1.0f, 0.5f, 0.0f, 0.0f, 0.5f, 1.0f },
+        { 1.0f, -0.5f, 0.0f, 0.0f, 1.0f, 0.5f },     { 0.5f, 0.25f, 0.5f, 0.5f, 0.125f, 0.5f },
+        { 1.0f, 1.0f, 3.0f, 0.0f, 0.0f, 1.0f },      { 1.0f, -1.0f, -3.0f, 0.0f, 1.0f, 0.0f },
+        { 0.25f, 1.0f, -0.5f, 0.75f, 0.125f, 0.25f }, { 1.0f, -0.0f, 0.0f, 0.0f, 1.0f, 1.0f },
+        { 0.0f, -0.75f, 0.0f, 1.0f, 0.0f, 0.0f },    { 1.0f, 0.5f, -5.0f, 0.0f, 1.0f, 0.5f },
+        { 0.5f, 0.0f, 1.0e-300, 0.5f, 0.5f, 0.5f },
+    };
+    const int n = (int) std::size (cases);
+    std::vector<float> mix, pan, dry ((size_t) n), leftWet ((size_t) n), rightWet ((size_t) n);
+    std::vector<double> lfo;
+    for (const auto& c : cases)
+    {
+        mix.push_back (c.mix);
+        pan.push_back (c.pan);
+        lfo.push_back (c.lfo);
+    }
+    // A NaN from the LFO passes the clamps as it would per sample: the gains turn NaN.
+    mix.push_back (1.0f);
+    pan.push_back (0.0f);
+    lfo.push_back (nan);
+    for (auto* v : { &dry, &leftWet, &rightWet })
+        v->push_back (0.0f);
+
+    for (int offset : { 0, 1, 3 }) // the same cases in other lanes
+    {
+        const int count = n + 1 - offset;
+        PanGains::compute (mix.data() + offset, pan.data() + offset, lfo.data() + offset,
+                           { dry.data(), leftWet.data(), rightWet.data() }, count);
+        for (int i = 0; i < count - 1; ++i)
+        {
+            const auto& c = cases[i + offset];
+            EXPECT_EQ (dry[(size_t) i], c.dry) << i + offset;
+            EXPECT_EQ (leftWet[(size_t) i], c.leftWet) << i + offset;
+            EXPECT_EQ (rightWet[(size_t) i], c.rightWet) << i + offset;
+        }
+        EXPECT_TRUE (std::isnan (leftWet[(size_t) count - 1]) && std::isnan (rightWet[(size_t) count - 1]));
+    }
 }
