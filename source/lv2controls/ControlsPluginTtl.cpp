@@ -157,10 +157,16 @@ juce::String pluginTtl()
     ports.add (otherPort (limiterActivePort, "lv2:OutputPort , lv2:ControlPort", "limiterActive", "Limiter Active",
                           " ;\n\t\tlv2:default 0 ;\n\t\tlv2:minimum 0 ;\n\t\tlv2:maximum 1 ;\n"
                           "\t\tlv2:portProperty lv2:toggled"));
-    ports.add (otherPort (inLeftPort, "lv2:InputPort , lv2:AudioPort", "in_left", "Left In"));
-    ports.add (otherPort (inRightPort, "lv2:InputPort , lv2:AudioPort", "in_right", "Right In"));
-    ports.add (otherPort (outLeftPort, "lv2:OutputPort , lv2:AudioPort", "out_left", "Left Out"));
-    ports.add (otherPort (outRightPort, "lv2:OutputPort , lv2:AudioPort", "out_right", "Right Out"));
+    // Port groups mark each side's two ports as one stereo pair, so hosts (JUCE's among
+    // them) see stereo rather than two unrelated channels.
+    const auto inputGroup = iri (juce::String (uri) + "#input"), outputGroup = iri (juce::String (uri) + "#output");
+    const auto audioPort = [] (const juce::String& group, const char* side) {
+        return " ;\n\t\tpg:group " + group + " ;\n\t\tlv2:designation pg:" + side;
+    };
+    ports.add (otherPort (inLeftPort, "lv2:InputPort , lv2:AudioPort", "in_left", "Left In", audioPort (inputGroup, "left")));
+    ports.add (otherPort (inRightPort, "lv2:InputPort , lv2:AudioPort", "in_right", "Right In", audioPort (inputGroup, "right")));
+    ports.add (otherPort (outLeftPort, "lv2:OutputPort , lv2:AudioPort", "out_left", "Left Out", audioPort (outputGroup, "left")));
+    ports.add (otherPort (outRightPort, "lv2:OutputPort , lv2:AudioPort", "out_right", "Right Out", audioPort (outputGroup, "right")));
     ports.add (otherPort (controlAtomPort, "lv2:InputPort , atom:AtomPort", "control", "Control",
                           " ;\n\t\tatom:bufferType atom:Sequence ;\n\t\tatom:supports time:Position ;\n"
                           "\t\tlv2:designation lv2:control ;\n"
@@ -168,7 +174,9 @@ juce::String pluginTtl()
                           "\t\tlv2:portProperty lv2:connectionOptional"));
 
     juce::String ttl (prefixes);
-    ttl << iri (uri) << "\n"
+    ttl << inputGroup << "\n\ta pg:InputGroup , pg:StereoGroup ;\n\tlv2:name \"Input\" ;\n\tlv2:symbol \"in\" .\n\n"
+        << outputGroup << "\n\ta pg:OutputGroup , pg:StereoGroup ;\n\tlv2:name \"Output\" ;\n\tlv2:symbol \"out\" .\n\n"
+        << iri (uri) << "\n"
         << "\ta lv2:Plugin , lv2:DelayPlugin ;\n"
         << "\tdoap:name \"lumerantDelay (controls)\" ;\n"
         << "\tdoap:license <https://spdx.org/licenses/GPL-3.0-or-later> ;\n"
@@ -178,8 +186,10 @@ juce::String pluginTtl()
         << "\tlv2:microVersion " << versionPart (2) << " ;\n"
         << "\trdfs:comment \"Tempo-synced stereo delay with a control port per parameter, for hosts that show "
            "generic controls. The tempo comes from the host's time:Position, 120 bpm until it sends one.\" ;\n"
-        << "\tlv2:requiredFeature urid:map ;\n"
-        << "\tlv2:optionalFeature lv2:hardRTCapable , opts:options ;\n"
+        // Without a map (lv2apply gives no features) it runs at 120 bpm, so the map is
+        // optional: hosts that check required features would refuse it for nothing.
+        << "\tlv2:optionalFeature urid:map , lv2:hardRTCapable , opts:options ;\n"
+        << "\tpg:mainInput " << inputGroup << " ;\n\tpg:mainOutput " << outputGroup << " ;\n"
         << "\topts:supportedOption bufsz:maxBlockLength ;\n"
         << "\tlv2:port\n" << ports.joinIntoString (" ,\n") << " .\n";
     return ttl;

@@ -122,14 +122,14 @@ TEST_F (ControlsBundle, IsADelayPluginWithItsNameLicenceAndNoUi)
     EXPECT_TRUE (library.endsWith ("/lumerantDelay_controls.so")) << library;
 }
 
-// The URID map is the one feature it asks hosts for (it still runs in a host that gives
-// none, such as lv2apply: see ControlsRun); its time port may stay unconnected.
-TEST_F (ControlsBundle, RequiresOnlyTheUridMapAndIsHardRealTimeCapable)
+// It asks hosts for nothing: without the URID map (lv2apply gives no features, see
+// ControlsRun) it runs at 120 bpm; its time port may stay unconnected.
+TEST_F (ControlsBundle, RequiresNoFeatureAndIsHardRealTimeCapable)
 {
-    EXPECT_EQ (world->texts (lilv_plugin_get_required_features (plugin)),
-               std::set<std::string> { "http://lv2plug.in/ns/ext/urid#map" });
+    EXPECT_TRUE (world->texts (lilv_plugin_get_required_features (plugin)).empty());
 
     const auto optional = world->texts (lilv_plugin_get_optional_features (plugin));
+    EXPECT_TRUE (optional.count ("http://lv2plug.in/ns/ext/urid#map") == 1);
     EXPECT_TRUE (optional.count (str (lv2, "hardRTCapable")) == 1);
     EXPECT_TRUE (optional.count ("http://lv2plug.in/ns/ext/options#options") == 1);
     EXPECT_TRUE (optional.count ("http://lv2plug.in/ns/ext/buf-size#boundedBlockLength") == 0);
@@ -158,6 +158,22 @@ TEST_F (ControlsBundle, HasTwentyControlInputsTheLimiterLightStereoAudioAndATime
         EXPECT_EQ (symbolOf (index), symbol);
         EXPECT_TRUE (portIs (index, str (lv2, "AudioPort")));
         EXPECT_TRUE (portIs (index, str (lv2, index < 23 ? "InputPort" : "OutputPort"))) << symbol;
+    }
+
+    // Each side's pair is one stereo group, left and right by designation.
+    const auto portValues = [&] (uint32_t index, const char* predicate) {
+        return world->texts (lilv_port_get_value (plugin, port (index), world->uri (predicate).get()));
+    };
+    const std::string group = "http://lv2plug.in/ns/ext/port-groups#group";
+    const std::string designation = "http://lv2plug.in/ns/lv2core#designation";
+    const std::string pg = "http://lv2plug.in/ns/ext/port-groups#";
+    for (const auto& [index, symbol] : audio)
+    {
+        const bool input = index < 23, left = index == 21 || index == 23;
+        EXPECT_EQ (portValues (index, group.c_str()),
+                   std::set<std::string> { "https://quillmoor.com/plugins/lumerantDelay/controls#" + std::string (input ? "input" : "output") })
+            << symbol;
+        EXPECT_EQ (portValues (index, designation.c_str()), std::set<std::string> { pg + (left ? "left" : "right") }) << symbol;
     }
 
     EXPECT_EQ (symbolOf (25), "control");

@@ -68,9 +68,8 @@ INSTANTIATE_TEST_SUITE_P (Formats, Lifecycle, everyBuiltPlugin(), builtPluginNam
 // Equal input and output sets are accepted and anything else refused. A VST3 host
 // negotiates the layout with the plug-in; an LV2 plug-in has fixed ports (two in, two out)
 // and a host cannot change them, so there only its own pair to pair exists. Hosts know the
-// two ports of a side as a stereo pair by their designations (port groups' left and right):
-// JUCE's plug-in declares them, the controls plug-in does not, so JUCE's host sees two
-// unrelated channels on each of its sides.
+// two ports of a side as a stereo pair by their designations (port groups' left and right),
+// which both LV2 plug-ins declare.
 struct LayoutCase
 {
     const char* name;
@@ -83,8 +82,8 @@ TEST_P (Lifecycle, AcceptsEqualChannelSetsAndRefusesMismatchedOnes)
     const auto stereo = juce::AudioChannelSet::stereo(), mono = juce::AudioChannelSet::mono();
     const auto twoChannels = juce::AudioChannelSet::discreteChannels (2);
     const LayoutCase cases[] = {
-        { "stereo to stereo", stereo, stereo, true, true, false },
-        { "two channels to two", twoChannels, twoChannels, false, false, true },
+        { "stereo to stereo", stereo, stereo, true, true, true },
+        { "two channels to two", twoChannels, twoChannels, false, false, false },
         { "mono to mono", mono, mono, true, false, false },
         { "stereo to mono", stereo, mono, false, false, false },
         { "mono to stereo", mono, stereo, false, false, false },
