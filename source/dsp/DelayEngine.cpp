@@ -84,9 +84,9 @@ void DelayEngine::sizeBlockBuffers (int capacity)
         conversion.setSize (2, capacity);
         conversionDouble.setSize (2, capacity);
         panModulation.resize ((size_t) capacity);
-        filterCoefficients.resize ((size_t) capacity);
         filterModulation.resize ((size_t) capacity);
-        for (auto* values : { &mixValues, &panValues, &dryGains, &leftWetGains, &rightWetGains, &filteredWet, &cutoffValues })
+        for (auto* values : { &mixValues, &panValues, &dryGains, &leftWetGains, &rightWetGains, &filteredWet, &cutoffValues, &filterGains,
+                             &filterDampingPlusGains, &filterDenominators })
             values->resize ((size_t) capacity);
         filteredWetDouble.resize ((size_t) capacity);
     }
@@ -369,19 +369,25 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
 
     // The modulation and the filter's coefficients do not depend on the audio: they are
     // all computed first, so the serial loop below holds only the filter's state update.
-    auto* coefficients = filterCoefficients.data();
+    const auto coefficients = filterCoefficients();
     if (filterInLoop)
         computeFilterCoefficients<Math> (numSamples, cutoffRamp);
 
     // r trails w by the delay, so once i reaches the delay the loop reads what it wrote
     // earlier in this block: the recursion is exact for any delay of one sample or more.
     auto filterState = filter.state();
+    const bool filtering = filterInLoop && filter.active;
+    const bool roundingOnly = filterInLoop && ! filter.active; // "None" passes the sample as float
+    const int response = filter.response;
     for (int i = 0; i < numSamples; ++i)
     {
         SampleType x = line[r] * gain + line[w];
 
-        if (filterInLoop)
-            x = static_cast<SampleType> (StateVariableFilter::processSample (static_cast<float> (x), coefficients[i], filterState));
+        if (filtering)
+            x = static_cast<SampleType> (
+                StateVariableFilter::processSample (static_cast<float> (x), coefficients.at (i, response), filterState));
+        else if (roundingOnly)
+            x = static_cast<SampleType> (static_cast<float> (x));
 
         if (limiterOn)
             x = limitSample (x);
@@ -495,14 +501,12 @@ void DelayEngine::computeFilterCoefficients (int numSamples, BlockRamps::Multipl
 {
     // Restrict: the stores into the block arrays never touch the LFO's or the filter's
     // members, so those stay in registers through the loops.
-    auto* __restrict coefficients = filterCoefficients.data();
     const int type = params.filterType->getIndex();
 
     if (type < 1 || type > 3)
     {
         // "None": the filter passes.
         filter.active = false;
-        std::fill (coefficients, coefficients + numSamples, filter.coefficients());
         return;
     }
 
@@ -516,7 +520,7 @@ void DelayEngine::computeFilterCoefficients (int numSamples, BlockRamps::Multipl
     filter.setParameters<Math> (type - 1, Math::cutoffHz (exponents[numSamples - 1]), params.resonance->get());
     filter.updateRateAndQTerms();
     Math::cutoffHzBlock (exponents, cutoffs, numSamples);
-    filter.coefficientsFor<Math> (cutoffs, coefficients, numSamples);
+    filter.coefficientsFor<Math> (cutoffs, filterCoefficients(), numSamples);
 
     lastExponentInput = exponents[numSamples - 1];
     lastCutoffHz = filter.cutoff;

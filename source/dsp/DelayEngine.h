@@ -166,7 +166,7 @@ private:
     }
 
     /** The filter LFO, cutoff ramp and filter coefficients of every sample of a block, into
-        filterCoefficients, leaving the filter set as for the block's last sample. */
+        filterCoefficients(), leaving the filter set as for the block's last sample. */
     template <typename Math>
     void computeFilterCoefficients (int numSamples, BlockRamps::Multiplicative& cutoffRamp) noexcept;
 
@@ -193,8 +193,11 @@ private:
 
     // The filter's cutoff (Hz) and coefficients for each sample of a block, when it is in
     // the loop.
-    std::vector<float> cutoffValues;
-    std::vector<StateVariableFilter::Coefficients> filterCoefficients;
+    std::vector<float> cutoffValues, filterGains, filterDampingPlusGains, filterDenominators;
+    StateVariableFilter::CoefficientArrays filterCoefficients() noexcept
+    {
+        return { filterGains.data(), filterDampingPlusGains.data(), filterDenominators.data() };
+    }
 
     // The last cutoff exponent and frequency: pow is skipped while the sweep stands still.
     double lastExponentInput = -1.0;

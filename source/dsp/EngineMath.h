@@ -20,7 +20,8 @@
     The LFO glide divides in both. With the reciprocal of glideSamples a step one ulp off
     can move the sample on which a glide passes its target, and the LFO then holds a value
     a whole step away from the reference: measured over the factory presets, up to 0.17
-    peak at the output. */
+    peak at the output. Those presets are not chaotic (a one-ulp nudge of the exact
+    policy's input or LFO value moves its output by at most 7e-9), so the division stays. */
 struct ExactMath
 {
     /** The filter cutoff in Hz for an exponent input x in [0, 1]: e^(5x + 4). */

@@ -68,15 +68,32 @@ public:
         return { gain, twoR + gain, gain * gain + (twoR * gain + 1.0f), response, true };
     }
 
+    /** A block's coefficients as one array per term (response and activity hold for the
+        whole block), so that the loop computing them vectorises. */
+    struct CoefficientArrays
+    {
+        float* g;
+        float* dampingPlusG;
+        float* denominator;
+
+        Coefficients at (int i, int blockResponse) const noexcept
+        {
+            return { g[i], dampingPlusG[i], denominator[i], blockResponse, true };
+        }
+    };
+
     /** coefficientsFor each of numSamples cutoffs (Hz), into out: the prewarp angles, their
         tan and the terms each as a loop over the block. */
     template <typename Math>
-    void coefficientsFor (const float* cutoffsHz, Coefficients* out, int numSamples) const noexcept
+    void coefficientsFor (const float* cutoffsHz, CoefficientArrays out, int numSamples) const noexcept
     {
         constexpr int chunk = 64;
         const float T = period;
         const float twoR = 2.0f * R;
         float angles[chunk], tans[chunk];
+        float* __restrict gains = out.g;
+        float* __restrict dampingPlusGains = out.dampingPlusG;
+        float* __restrict denominators = out.denominator;
 
         for (int start = 0; start < numSamples; start += chunk)
         {
@@ -90,7 +107,9 @@ public:
             for (int i = 0; i < n; ++i)
             {
                 const float gain = tans[i] * twoOverPeriod * T * 0.5f;
-                out[start + i] = { gain, twoR + gain, gain * gain + (twoR * gain + 1.0f), response, true };
+                gains[start + i] = gain;
+                dampingPlusGains[start + i] = twoR + gain;
+                denominators[start + i] = gain * gain + (twoR * gain + 1.0f);
             }
         }
     }
