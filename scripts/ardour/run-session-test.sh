@@ -42,6 +42,9 @@ export HOME="$work/home"
 export XDG_CONFIG_HOME="$work/config"
 export XDG_CACHE_HOME="$work/cache"
 export XDG_DATA_HOME="$work/data"
+# Headless: with DISPLAY unset the plug-in's JUCE falls back to :0, which may be another
+# test's private Xvfb that goes away mid-export. A display no server uses keeps it off X.
+export DISPLAY="${DISPLAY:-:65535}"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$work/lv2" "$work/vst3" "$work/sessions" "$work/out"
 
 # Only our bundles: Ardour scans every LV2 plug-in on LV2_PATH when a session is created

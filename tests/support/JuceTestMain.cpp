@@ -12,6 +12,13 @@ int main (int argc, char** argv)
     setenv ("XDG_CONFIG_HOME", LUMERANT_TEST_HOME "/.config", 1);
 #endif
 
+    // No display unless the test command gives one (xvfb-run, or a test's own Xvfb). With
+    // DISPLAY unset JUCE falls back to :0, which may be another test's private Xvfb: when
+    // that one shuts down, Xlib ends this process mid-test. A display no server uses keeps
+    // JUCE headless instead, as on a machine without X.
+    if (const char* display = std::getenv ("DISPLAY"); display == nullptr || *display == '\0')
+        setenv ("DISPLAY", ":65535", 1);
+
     ::testing::InitGoogleTest (&argc, argv);
 
     // JUCE's message manager must exist for parameters, value trees and components; the
