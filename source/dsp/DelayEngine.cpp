@@ -238,14 +238,22 @@ void DelayEngine::process (SampleType* const* channels, int numInputChannels, in
     BlockRamps::Multiplicative cutoffRamp (lastCutoff, cutoffTarget, numSamples);
     lastCutoff = cutoffTarget;
 
-    // Modulation: both LFOs move on every sample whatever the filter does, and neither
-    // depends on the audio, so the whole block of both is computed first, side by side.
     params.panLfo->updateFromParameters (bpm, 1.0f);
-    qm::Legacy::LFO::renderPair<Math> (params.panLfo->lfo, panModulation.data(), params.filterLfo->lfo,
-                                       filterModulation.data(), numSamples);
 
     const bool filterOnOutput = params.filterPosition->getIndex() == 1;
-    runFeedbackLoop<SampleType, Math> (numSamples, ! filterOnOutput, cutoffRamp);
+    const int filterType = params.filterType->getIndex();
+    if (! filterOnOutput && filterType >= 1 && filterType <= 3)
+    {
+        runFilteredFeedbackLoop<SampleType, Math> (numSamples, filterType, cutoffRamp);
+    }
+    else
+    {
+        // Modulation: both LFOs move on every sample whatever the filter does, and neither
+        // depends on the audio, so the whole block of both is computed first, side by side.
+        qm::Legacy::LFO::renderPair<Math> (params.panLfo->lfo, panModulation.data(), params.filterLfo->lfo,
+                                           filterModulation.data(), numSamples);
+        runFeedbackLoop<SampleType, Math> (numSamples, ! filterOnOutput, cutoffRamp);
+    }
 
     runOutputStage<SampleType, Math> (channels, numOutputChannels, numSamples, filterOnOutput, cutoffRamp);
 
@@ -336,6 +344,18 @@ SampleType DelayEngine::limitSample (SampleType x) noexcept
     return x;
 }
 
+template <typename SampleType>
+inline void DelayEngine::storeFeedback (SampleType* line, SampleType x, bool limiterOn, int& w, int& r) noexcept
+{
+    if (limiterOn)
+        x = limitSample (x);
+    line[w] = finiteOrSilence (x);
+    if (++w == maxDelaySamples)
+        w = 0;
+    if (++r == maxDelaySamples)
+        r = 0;
+}
+
 template <typename SampleType, typename Math>
 void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps::Multiplicative& cutoffRamp) noexcept
 {
@@ -389,17 +409,99 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
         else if (roundingOnly)
             x = static_cast<SampleType> (static_cast<float> (x));
 
-        if (limiterOn)
-            x = limitSample (x);
-
-        line[w] = finiteOrSilence (x);
-
-        if (++w == maxDelaySamples)
-            w = 0;
-        if (++r == maxDelaySamples)
-            r = 0;
+        storeFeedback (line, x, limiterOn, w, r);
     }
     filter.setState (filterState);
+}
+
+template <typename SampleType, typename Math>
+void DelayEngine::runFilteredFeedbackLoop (int numSamples, int filterTypeIndex,
+                                           BlockRamps::Multiplicative& cutoffRamp) noexcept
+{
+    // Three serial chains meet here: the filter's state update and the two LFO glides. Each
+    // is a chain of dependent operations per sample, independent of the others, so one loop
+    // runs them side by side: the filter on this chunk's samples, the pan LFO on the same
+    // samples and the filter LFO on the next chunk's, whose coefficients are computed (as
+    // vector loops) before that chunk is filtered. Every value is computed exactly as in
+    // separate passes; only the order of independent work differs.
+    constexpr int chunk = 64;
+
+    auto* line = lines<SampleType>().delay.getWritePointer (0);
+    const auto gain = static_cast<SampleType> (params.feedback->get() / 100.0f);
+    const bool limiterOn = params.feedbackLimiter->get();
+    const float resonance = params.resonance->get();
+    int w = writePosition;
+    int r = readStart();
+
+    qm::Legacy::LFOStepper<Math> panStepper (params.panLfo->lfo), filterStepper (params.filterLfo->lfo);
+    double* __restrict panValues = panModulation.data();
+    double* __restrict exponents = filterModulation.data();
+    const auto coefficients = filterCoefficients();
+
+    // The response, and the rate and Q terms every coefficient uses; the cutoff is set for
+    // the block's last sample at the end.
+    filter.setParameters<Math> (filterTypeIndex - 1, filter.cutoff, resonance);
+    filter.updateRateAndQTerms();
+
+    // The first chunk's filter LFO and coefficients.
+    const int firstCount = std::min (chunk, numSamples);
+    for (int i = 0; i < firstCount; ++i)
+    {
+        exponents[i] = filterStepper.output();
+        filterStepper.advance();
+    }
+    computeCoefficientsOf<Math> (0, firstCount, cutoffRamp);
+
+    auto filterState = filter.state();
+    const int response = filter.response;
+    for (int start = 0; start < numSamples; start += chunk)
+    {
+        const int count = std::min (chunk, numSamples - start);
+        const int next = start + count;
+        const int nextCount = std::min (chunk, numSamples - next);
+
+        for (int i = 0; i < count; ++i)
+        {
+            SampleType x = line[r] * gain + line[w];
+            x = static_cast<SampleType> (StateVariableFilter::processSample (
+                static_cast<float> (x), coefficients.at (start + i, response), filterState));
+            storeFeedback (line, x, limiterOn, w, r);
+
+            panValues[start + i] = panStepper.output();
+            panStepper.advance();
+            if (i < nextCount)
+            {
+                exponents[next + i] = filterStepper.output();
+                filterStepper.advance();
+            }
+        }
+
+        if (nextCount > 0)
+            computeCoefficientsOf<Math> (next, nextCount, cutoffRamp);
+    }
+    filter.setState (filterState);
+    panStepper.storeBack();
+    filterStepper.storeBack();
+
+    // The filter as setting it for the block's last sample leaves it.
+    filter.setParameters<Math> (filterTypeIndex - 1, Math::cutoffHz (exponents[numSamples - 1]), resonance);
+    filter.updateRateAndQTerms();
+    lastExponentInput = exponents[numSamples - 1];
+    lastCutoffHz = filter.cutoff;
+}
+
+template <typename Math>
+void DelayEngine::computeCoefficientsOf (int start, int count, BlockRamps::Multiplicative& cutoffRamp) noexcept
+{
+    double* exponents = filterModulation.data() + start;
+    float* cutoffs = cutoffValues.data() + start;
+    const auto all = filterCoefficients();
+    const StateVariableFilter::CoefficientArrays these { all.g + start, all.dampingPlusG + start, all.denominator + start };
+
+    cutoffRamp.fill (cutoffs, count);
+    exponentInputs (exponents, cutoffs, count);
+    Math::cutoffHzBlock (exponents, cutoffs, count);
+    filter.coefficientsFor<Math> (cutoffs, these, count);
 }
 
 namespace

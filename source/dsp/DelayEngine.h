@@ -147,6 +147,22 @@ private:
     template <typename SampleType, typename Math>
     void runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps::Multiplicative& cutoffRamp) noexcept;
 
+    /** One sample of the serial feedback loop: limited (when on), silenced when not
+        finite, written at w; then w and r move on round the line. */
+    template <typename SampleType>
+    void storeFeedback (SampleType* line, SampleType x, bool limiterOn, int& w, int& r) noexcept;
+
+    /** The feedback loop with an active filter in it, with both LFOs moved into its
+        serial loop: see the definition. Leaves the filter set as for the block's last
+        sample, and both LFOs' outputs in panModulation and filterModulation. */
+    template <typename SampleType, typename Math>
+    void runFilteredFeedbackLoop (int numSamples, int filterTypeIndex, BlockRamps::Multiplicative& cutoffRamp) noexcept;
+
+    /** Coefficients of count samples from start, whose filter LFO outputs are in
+        filterModulation: the cutoff ramp moves on by count. */
+    template <typename Math>
+    void computeCoefficientsOf (int start, int count, BlockRamps::Multiplicative& cutoffRamp) noexcept;
+
     template <typename SampleType, typename Math>
     void runOutputStage (SampleType* const* channels, int numOutputChannels, int numSamples,
                          bool filterOnOutput, BlockRamps::Multiplicative& cutoffRamp) noexcept;

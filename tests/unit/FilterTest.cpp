@@ -289,3 +289,41 @@ TEST (Filter, PreFilteringDarkensEveryRepeat)
         previousRoughness = roughness / energy;
     }
 }
+
+// With the filter in the loop the engine works through a block in chunks, the filter LFO a
+// chunk ahead of the filter. Nothing of that may show: with steady settings the output is
+// the same to the bit whatever the host's block sizes. (One block of silence first lets the
+// smoothing of the settings arrive the same way in every run; the delay is longer than any
+// block, since a shorter one reads the line as it stood at the block's start.)
+template <typename SampleType>
+void checkFilterInLoopIgnoresBlockPartition()
+{
+    auto render = [] (int block) {
+        Rig rig (8000.0, 512, 120.0); // delay: 2000 samples
+        rig.set ("delay_time", 0.0f);
+        rig.set ("delay_multiplier", 0.0f);
+        rig.set ("feedback", 150.0f);
+        rig.set ("feedback_limiter", 1.0f);
+        setFilter (rig, 2, 0, 80.0f, 12.0f);
+        rig.set ("filter_lfo_amount", 100.0f);
+        rig.set ("filter_lfo_speed", 40.0f);
+        rig.set ("pan_lfo_amount", 100.0f);
+        rig.set ("pan_lfo_speed", 7.0f);
+        rig.template runSilence<SampleType> (512, 512);
+        juce::Random random (7);
+        std::vector<SampleType> input (9000);
+        for (size_t i = 0; i < 400; ++i)
+            input[i] = static_cast<SampleType> (random.nextFloat() * 2.0f - 1.0f);
+        return rig.template run<SampleType> (input, block);
+    };
+
+    const auto reference = render (512);
+    for (const int block : { 1, 37, 63, 64, 65, 200, 1000 })
+        EXPECT_EQ (render (block), reference) << "blocks of " << block;
+}
+
+TEST (Filter, InTheLoopTheOutputIgnoresTheBlockPartition)
+{
+    checkFilterInLoopIgnoresBlockPartition<float>();
+    checkFilterInLoopIgnoresBlockPartition<double>();
+}
