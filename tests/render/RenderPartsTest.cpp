@@ -136,6 +136,7 @@ TEST (RenderParameters, TextsAndOwnUnitsGiveThePlainValue)
         { "pan", "C", 0.0f },
         { "mix_amount", "33W/67D", 33.0f },
         { "cutoff", "0.00001", 0.00001f },       // the bottom of the range, in float
+        { "cutoff", "1330 Hz", 50.0f },          // the text, as --list-params shows it
         { "resonance", "25.75", 25.75f },
         { "feedback_limiter", "On", 1.0f },
         { "feedback_limiter", "off", 0.0f },
@@ -146,12 +147,6 @@ TEST (RenderParameters, TextsAndOwnUnitsGiveThePlainValue)
     {
         auto* parameter = findParameter (processor, c.id);
         ASSERT_NE (parameter, nullptr) << c.id;
-        if (std::string (c.text) == "C")
-        {
-            // "C" carries no number: JUCE would read 0, which is the centre, but we refuse.
-            EXPECT_NE (usageErrorOf ([&] { parsePlainValue (*parameter, c.text); }).find ("expects a number"), std::string::npos);
-            continue;
-        }
         EXPECT_EQ (parsePlainValue (*parameter, c.text), c.plain) << c.id << "=" << c.text;
     }
 }
@@ -163,7 +158,7 @@ TEST (RenderParameters, RefusesWhatJuceWouldSilentlyClampOrDefault)
     const Case cases[] {
         { "feedback=250", "feedback=250 is outside its range 0 to 200" },
         { "pan=-101", "outside its range -100 to 100" },
-        { "cutoff=1330 Hz", "outside its range 0.00001 to 100" },
+        { "cutoff=1330", "outside its range 0.00001 to 100; the text \"1330 Hz\" is cutoff=50" },
         { "cutoff=0", "outside its range 0.00001 to 100" },
         { "resonance=0.1", "outside its range 1 to 25.75" },
         { "delay_time=1/7", "delay_time has no choice \"1/7\"; choices: 1/8, 1/16, 1/32, 1/64, 1/128" },
