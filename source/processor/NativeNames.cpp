@@ -113,8 +113,16 @@ juce::File currentFolder()
     return juce::File::getCurrentWorkingDirectory();
 }
 
+juce::File childOf (const juce::File& folder, const juce::String& name)
+{
+    if (name.startsWithChar ('/'))
+        return juce::File (name);
+    // JUCE takes "~..." for a home folder; "./" keeps it a name.
+    return folder.getChildFile (name.startsWithChar ('~') ? "./" + name : name);
+}
+
 juce::File fileFromArgument (const juce::String& argument)
 {
-    return currentFolder().getChildFile (argument);
+    return childOf (currentFolder(), argument);
 }
 } // namespace NativeNames

@@ -26,6 +26,10 @@ std::string path (const juce::File& file);
 /** The working folder, whatever bytes its path holds. */
 juce::File currentFolder();
 
+/** A name relative to a folder, or an absolute one. Unlike juce::File::getChildFile(), a
+    name that starts with '~' is a name like any other. */
+juce::File childOf (const juce::File& folder, const juce::String& name);
+
 /** A command-line argument, relative to the working folder. */
 juce::File fileFromArgument (const juce::String& argument);
 } // namespace NativeNames

@@ -46,7 +46,7 @@ double requireNumber (const juce::String& option, const juce::String& value)
 {
     if (auto number = wholeNumber (value))
         return *number;
-    throw UsageError ((option + " expects a number, not \"" + value + "\"").toStdString());
+    throw UsageError (option + " expects a number, not \"" + value + "\"");
 }
 } // namespace
 
@@ -109,12 +109,19 @@ Options parseCommandLine (const juce::StringArray& arguments)
             if (attachedValue)
                 return *attachedValue;
             if (i + 1 >= arguments.size())
-                throw UsageError ((name + " needs a value").toStdString());
+                throw UsageError (name + " needs a value");
             return arguments[++i];
+        };
+        // An empty name would pass for "not given" and do nothing.
+        auto nonEmptyName = [&] {
+            const auto text = value();
+            if (text.isEmpty())
+                throw UsageError (name + " needs a name, not an empty one");
+            return text;
         };
         auto noValue = [&] {
             if (attachedValue)
-                throw UsageError ((name + " takes no value").toStdString());
+                throw UsageError (name + " takes no value");
         };
 
         if (name == "--help" || name == "-h") { noValue(); options.help = true; }
@@ -125,17 +132,17 @@ Options parseCommandLine (const juce::StringArray& arguments)
         else if (name == "--double") { noValue(); options.doublePrecision = true; }
         else if (name == "--quiet" || name == "-q") { noValue(); options.quiet = true; }
         else if (name == "--force") { noValue(); options.force = true; }
-        else if (name == "--preset") options.preset = value();
-        else if (name == "--state") options.stateFile = value();
-        else if (name == "--save-state") options.saveStateFile = value();
+        else if (name == "--preset") options.preset = nonEmptyName();
+        else if (name == "--state") options.stateFile = nonEmptyName();
+        else if (name == "--save-state") options.saveStateFile = nonEmptyName();
         else if (name == "--set")
         {
             const auto setting = value();
             if (! setting.containsChar ('=') || setting.startsWithChar ('='))
-                throw UsageError (("--set expects ID=VALUE, not \"" + setting + "\"").toStdString());
+                throw UsageError ("--set expects ID=VALUE, not \"" + setting + "\"");
             options.settings.add (setting);
         }
-        else if (name == "--editor-snapshot") options.editorSnapshot = value();
+        else if (name == "--editor-snapshot") options.editorSnapshot = nonEmptyName();
         else if (name == "--scale")
         {
             // Only the window's three sizes; any other scale would show a size the
@@ -143,14 +150,17 @@ Options parseCommandLine (const juce::StringArray& arguments)
             const auto text = value().trim();
             const auto number = wholeNumber (text);
             if (! number || ! (*number == 0.5 || *number == 0.666 || *number == 1.0))
-                throw UsageError (("--scale must be 0.5, 0.666 or 1, not \"" + text + "\"").toStdString());
+                throw UsageError ("--scale must be 0.5, 0.666 or 1, not \"" + text + "\"");
             options.editorScale = (float) *number;
         }
         else if (name == "--bpm")
         {
-            const double bpm = requireNumber (name, value());
-            if (! (bpm > 0.0))
-                throw UsageError ("--bpm must be greater than 0");
+            // Wide enough for any host's tempo; beyond it the delay times make no sense.
+            const auto text = value();
+            const double bpm = requireNumber (name, text);
+            if (! (bpm >= minBpm && bpm <= maxBpm))
+                throw UsageError ("--bpm must be from " + juce::String ((int) minBpm) + " to " + juce::String ((int) maxBpm)
+                                   + " bpm, not " + text.trim());
             options.bpm = bpm;
         }
         else if (name == "--block")
@@ -175,11 +185,11 @@ Options parseCommandLine (const juce::StringArray& arguments)
             else if (text == "16" || text == "24" || text == "32")
                 options.format = SampleFormat { text.getIntValue(), false };
             else
-                throw UsageError (("--bits must be 16, 24, 32 or float, not \"" + text + "\"").toStdString());
+                throw UsageError ("--bits must be 16, 24, 32 or float, not \"" + text + "\"");
         }
         else
         {
-            throw UsageError (("unknown option " + name + " (see --help)").toStdString());
+            throw UsageError ("unknown option " + name + " (see --help)");
         }
     }
 
@@ -214,6 +224,10 @@ Options parseCommandLine (const juce::StringArray& arguments)
         options.input = files[0];
         options.output = files[1];
     }
+    if (options.input.isEmpty() && ! options.demo)
+        throw UsageError ("INPUT is an empty name: give a file, or - for standard input");
+    if (options.output.isEmpty())
+        throw UsageError ("OUTPUT is an empty name: give a file, or - for standard output");
     return options;
 }
 

@@ -31,7 +31,7 @@ juce::StringArray allIdentifiers (juce::AudioProcessor& processor)
 
 [[noreturn]] void fail (const juce::String& message)
 {
-    throw UsageError (message.toStdString());
+    throw UsageError (message);
 }
 
 juce::String rangeText (const juce::RangedAudioParameter& parameter)
