@@ -179,7 +179,7 @@ TEST_F (RenderFiles, DamagedAndHostileInputsRenderWhatIsThereOrAreRefusedWithNot
         { { "--set", "feedbak=80", in, out }, 2, "unknown parameter \"feedbak\"; valid identifiers: delay_time,", {} },
         { { "--set", "feedback=250", in, out }, 2, "feedback=250 is outside its range 0 to 200", {} },
         { { "--set", "filter_type=Notch", in, out }, 2, "choices: None, Low Pass, Band Pass, High Pass", {} },
-        { { "--bpm", "0", in, out }, 2, "--bpm must be greater than 0", {} },
+        { { "--bpm", "0", in, out }, 2, "--bpm must be from 1 to 1000 bpm", {} },
         { { "--frobnicate", in, out }, 2, "unknown option --frobnicate", {} },
         { { in }, 2, "missing OUTPUT", {} },
         { { "--set", "feedback=-1", in, existing }, 2, "outside its range", {} },

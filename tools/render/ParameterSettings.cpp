@@ -92,34 +92,35 @@ std::function<juce::String (float)> exactText (const juce::String& id)
     return {};
 }
 
-// The texts a float parameter shows for a plain value: of the value as the parameter
-// stores it (stored), as --list-params shows them, or else of the exact value. An LFO
-// speed has two kinds of text, and its sync switch picks one: hertz while free, note
-// lengths while synced. Both are read whatever the switch says now, since a later --set
-// may turn it.
-std::vector<TextOfValue> textsOf (const juce::RangedAudioParameter& parameter, bool stored = true)
+// The kinds of text a float parameter shows, each as a pair: the text of the value as the
+// parameter stores it, as --list-params shows it, then of the exact value. An LFO speed
+// has two kinds, and its sync switch picks one: hertz while free, note lengths while
+// synced. Both are read whatever the switch says now, since a later --set may turn it.
+std::vector<std::vector<TextOfValue>> textsOf (const juce::RangedAudioParameter& parameter)
 {
-    auto valueOf = [&parameter, stored] (float v) { return stored ? shownValue (parameter, v) : v; };
+    auto stored = [&parameter] (float v) { return shownValue (parameter, v); };
     const auto id = identifierOf (parameter);
     if (id == ParameterIds::panLfoSpeed || id == ParameterIds::filterLfoSpeed)
     {
         const float maxSpeed = parameter.getNormalisableRange().end;
-        return { [valueOf, maxSpeed] (float v) { return ValueTexts::speed (valueOf (v), false, maxSpeed); },
-                 [valueOf, maxSpeed] (float v) { return ValueTexts::syncedSpeed (valueOf (v), maxSpeed); } };
+        auto free = [maxSpeed] (float v) { return ValueTexts::speed (v, false, maxSpeed); };
+        auto synced = [maxSpeed] (float v) { return ValueTexts::syncedSpeed (v, maxSpeed); };
+        return { { [=] (float v) { return free (stored (v)); }, free },
+                 { [=] (float v) { return synced (stored (v)); }, synced } };
     }
-    if (stored)
-        return { [&parameter] (float v) { return parameter.getText (parameter.convertTo0to1 (shownValue (parameter, v)), 1024); } };
-    if (auto text = exactText (id))
-        return { [text] (float v) { return text (v); } };
-    return {};
+    std::vector<TextOfValue> texts { [&parameter, stored] (float v) {
+        return parameter.getText (parameter.convertTo0to1 (stored (v)), 1024);
+    } };
+    if (auto exact = exactText (id))
+        texts.push_back (exact);
+    return { texts };
 }
 
 std::optional<float> valueOfText (const juce::RangedAudioParameter& parameter, const juce::String& text)
 {
-    for (bool stored : { true, false })
-        for (const auto& textOf : textsOf (parameter, stored))
-            if (auto value = valueShowing (text, textOf, parameter.getNormalisableRange()))
-                return value;
+    for (const auto& texts : textsOf (parameter))
+        if (auto value = valueShowing (text, texts, parameter.getNormalisableRange()))
+            return value;
     return std::nullopt;
 }
 
@@ -162,9 +163,9 @@ juce::String textExamples (const juce::RangedAudioParameter& parameter)
 {
     const auto& range = parameter.getNormalisableRange();
     juce::StringArray examples;
-    for (const auto& textOf : textsOf (parameter))
+    for (const auto& texts : textsOf (parameter))
         for (float v : { range.start, plainDefault (parameter), range.end })
-            examples.addIfNotAlreadyThere (textOf (v));
+            examples.addIfNotAlreadyThere (texts.front() (v));
 
     juce::StringArray shortened;
     for (const auto& form : shortForms())
@@ -192,7 +193,7 @@ float parseFloatValue (const juce::RangedAudioParameter& parameter, const juce::
 
         // "cutoff=1330": perhaps the text was meant ("1330 Hz").
         juce::String hint;
-        const auto defaultText = textsOf (parameter).front() (plainDefault (parameter));
+        const auto defaultText = textsOf (parameter).front().front() (plainDefault (parameter));
         const auto unit = defaultText.trimStart().trimCharactersAtStart ("+-0123456789.");
         if (leadingNumber (defaultText) && unit.isNotEmpty())
             if (auto meant = valueOfText (parameter, text + unit))

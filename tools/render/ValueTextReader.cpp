@@ -27,9 +27,11 @@ juce::String comparableText (const juce::String& text)
     return text.toLowerCase().removeCharacters (" \t\r\n");
 }
 
-std::optional<float> valueShowing (const juce::String& text, const TextOfValue& textOf,
+std::optional<float> valueShowing (const juce::String& text, const std::vector<TextOfValue>& textsOf,
                                    const juce::NormalisableRange<float>& range)
 {
+    if (textsOf.empty())
+        return std::nullopt;
     const auto wanted = comparableText (text);
     if (wanted.isEmpty())
         return std::nullopt;
@@ -48,10 +50,18 @@ std::optional<float> valueShowing (const juce::String& text, const TextOfValue& 
             const auto candidate = static_cast<float> (v);
             if (candidate < range.start || candidate > range.end)
                 return;
-            const auto shown = comparableText (textOf (candidate));
-            if (shown == wanted && (! best || std::abs (candidate) < std::abs (*best)))
+            bool shows = false;
+            juce::String first;
+            for (const auto& textOf : textsOf)
+            {
+                const auto shown = comparableText (textOf (candidate));
+                shows = shows || shown == wanted;
+                if (first.isEmpty())
+                    first = shown;
+            }
+            if (shows && (! best || std::abs (candidate) < std::abs (*best)))
                 best = candidate;
-            points.push_back ({ v, leadingNumber (shown) });
+            points.push_back ({ v, leadingNumber (first) });
         };
 
         for (const auto& [low, high] : windows)
