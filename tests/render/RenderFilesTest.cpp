@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iostream>
+#include <limits>
 #include <map>
 #include <thread>
 
+#include <dirent.h>
 #include <sndfile.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace RenderTest;
 
@@ -20,17 +25,42 @@ constexpr double rate = 48000.0;
 
 using FolderContents = std::map<juce::String, juce::MemoryBlock>;
 
-// Every file in the folder (links read through) by name; folders as empty entries.
+// Every entry of the folder and its subfolders by name ("real/out.wav"): files (links
+// read through) with their bytes, folders empty, anything else as a marker of its kind.
+// A FIFO is never read: that would wait for a writer for ever.
 FolderContents contentsOf (const TempFolder& temp)
 {
     FolderContents contents;
-    for (const auto& name : temp.names())
-    {
-        juce::MemoryBlock data;
-        if (! temp.file (name).isDirectory())
-            temp.file (name).loadFileAsData (data);
-        contents[name] = data;
-    }
+    std::function<void (const juce::String&)> visit = [&] (const juce::String& relative) {
+        DIR* folder = ::opendir ((relative.isEmpty() ? temp.folder : temp.file (relative)).getFullPathName().toRawUTF8());
+        if (folder == nullptr)
+            return;
+        while (const auto* entry = ::readdir (folder))
+        {
+            const juce::String name (juce::CharPointer_UTF8 (entry->d_name));
+            if (name == "." || name == "..")
+                continue;
+            const auto key = relative.isEmpty() ? name : relative + "/" + name;
+            struct stat link {}, target {};
+            ::lstat (temp.path (key).c_str(), &link);
+            juce::MemoryBlock data;
+            auto mark = [&data] (const char* kind) { data.append (kind, std::strlen (kind)); };
+            if (::stat (temp.path (key).c_str(), &target) != 0)
+                mark ("<broken link>");
+            else if (S_ISREG (target.st_mode))
+                temp.file (key).loadFileAsData (data);
+            else if (S_ISDIR (target.st_mode))
+            {
+                if (! S_ISLNK (link.st_mode))
+                    visit (key);
+            }
+            else
+                mark (S_ISFIFO (target.st_mode) ? "<fifo>" : S_ISCHR (target.st_mode) ? "<character device>" : "<special>");
+            contents[key] = data;
+        }
+        ::closedir (folder);
+    };
+    visit ({});
     return contents;
 }
 
@@ -77,6 +107,67 @@ juce::AudioBuffer<float> noise (int numChannels, int length)
             audio.setSample (channel, i, random.nextFloat() - 0.5f);
     return audio;
 }
+
+// Written by libsndfile, the library the tool reads with.
+void writeSoundFile (const juce::File& file, int format, const juce::AudioBuffer<float>& audio, double sampleRate)
+{
+    SF_INFO info {};
+    info.samplerate = (int) sampleRate;
+    info.channels = audio.getNumChannels();
+    info.format = format;
+    ASSERT_NE (sf_format_check (&info), 0) << "this libsndfile cannot write " << file.getFileName();
+    SNDFILE* out = sf_open (file.getFullPathName().toRawUTF8(), SFM_WRITE, &info);
+    ASSERT_NE (out, nullptr) << sf_strerror (nullptr);
+    const auto frames = audio.getNumSamples();
+    std::vector<float> interleaved ((size_t) (frames * info.channels));
+    for (int i = 0; i < frames; ++i)
+        for (int channel = 0; channel < info.channels; ++channel)
+            interleaved[(size_t) (i * info.channels + channel)] = audio.getSample (channel, i);
+    ASSERT_EQ (sf_writef_float (out, interleaved.data(), frames), frames);
+    ASSERT_EQ (sf_close (out), 0);
+}
+
+size_t find (const juce::MemoryBlock& data, const void* bytes, size_t numBytes)
+{
+    const auto* start = static_cast<const char*> (data.getData());
+    const auto* end = start + data.getSize();
+    const auto* found = std::search (start, end, static_cast<const char*> (bytes), static_cast<const char*> (bytes) + numBytes);
+    EXPECT_NE (found, end);
+    return (size_t) (found - start);
+}
+
+// A copy of a WAV file whose header claims another sample rate.
+void writeWithRate (const juce::File& source, const juce::File& copy, juce::uint32 sampleRate)
+{
+    auto data = bytesOf (source);
+    putLittle32 (data, find (data, "fmt ", 4) + 12, sampleRate);
+    ASSERT_TRUE (copy.replaceWithData (data.getData(), data.getSize()));
+}
+
+// A command line through the shell (redirections, closed streams), with its standard error.
+struct ShellRun
+{
+    int status;
+    std::string err;
+};
+
+ShellRun shell (const std::string& command)
+{
+    static int counter = 0;
+    const auto errFile = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                             .getChildFile ("lumerant-shell-" + juce::String (getpid()) + "-" + juce::String (++counter) + ".err");
+    const int status = runShell (command + " 2> '" + errFile.getFullPathName().toStdString() + "'");
+    ShellRun run { status, errFile.loadFileAsString().toStdString() };
+    errFile.deleteFile();
+    return run;
+}
+
+std::string quoted (const std::string& text)
+{
+    return "'" + text + "'";
+}
+
+const std::string tool = LUMERANT_RENDER_BINARY;
 
 // Nothing but the audio's frame count matters to these rows.
 int framesOf (const juce::File& file)
@@ -132,6 +223,56 @@ TEST_F (RenderFiles, DamagedAndHostileInputsRenderWhatIsThereOrAreRefusedWithNot
     ASSERT_TRUE (temp.file ("in.wav").createSymbolicLink (temp.file ("link.wav"), false));
     ASSERT_TRUE (temp.file ("in.wav").createSymbolicLink (temp.file ("link-to-input.state"), false));
 
+    // A header's rate from a damaged file, and the edges of the rates that work.
+    for (const auto& [name, sampleRate] : { std::pair { "rate-huge.wav", 0x7FFFFFFFu }, { "rate-7999.wav", 7999u },
+                                            { "rate-384001.wav", 384001u }, { "rate-8000.wav", 8000u } })
+        writeWithRate (temp.file ("whole.wav"), temp.file (name), sampleRate);
+
+    // W64 cut in half; Ogg Vorbis and Opus with garbage in the middle, where frames go missing.
+    writeSoundFile (temp.file ("whole.w64"), SF_FORMAT_W64 | SF_FORMAT_PCM_16, noise (2, 4800), rate);
+    {
+        const auto w64 = bytesOf (temp.file ("whole.w64"));
+        const unsigned char dataGuid[] { 'd', 'a', 't', 'a', 0xF3, 0xAC, 0xD3, 0x11 };
+        const auto samplesAt = find (w64, dataGuid, sizeof (dataGuid)) + 24;
+        ASSERT_TRUE (temp.file ("cut.w64").replaceWithData (w64.getData(), samplesAt + 2400 * 4));
+        temp.file ("whole.w64").deleteFile();
+    }
+    for (const auto& [name, format] : { std::pair { "damaged.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS },
+                                        { "damaged.opus", SF_FORMAT_OGG | SF_FORMAT_OPUS } })
+    {
+        writeSoundFile (temp.file (name), format, noise (2, 96000), rate);
+        auto damaged = bytesOf (temp.file (name));
+        for (size_t i = 0; i < 3000; ++i)
+            damaged[damaged.getSize() / 2 + i] = static_cast<char> ((i * 37) & 0xFF);
+        ASSERT_TRUE (temp.file (name).replaceWithData (damaged.getData(), damaged.getSize()));
+    }
+
+    // NaN and both infinities in a float file.
+    {
+        auto audio = impulse (1, 4800, 10, 0.5f);
+        audio.setSample (0, 100, std::numeric_limits<float>::quiet_NaN());
+        audio.setSample (0, 200, std::numeric_limits<float>::infinity());
+        audio.setSample (0, 300, -std::numeric_limits<float>::infinity());
+        writeWav (temp.file ("nonfinite.wav"), audio, rate);
+    }
+
+    // Special files named as outputs: a FIFO a reader waits on, a character device (a copy
+    // of /dev/null: as root, a fault would replace the real one), links to them, a loop.
+    ASSERT_EQ (::mkfifo (path ("fifo.wav").c_str(), 0644), 0);
+    ASSERT_TRUE (temp.file ("fifo.wav").createSymbolicLink (temp.file ("link-to-fifo.wav"), false));
+    const bool haveDevice = ::geteuid() == 0 ? ::mknod (path ("null.wav").c_str(), S_IFCHR | 0666, makedev (1, 3)) == 0
+                                             : juce::File ("/dev/null").createSymbolicLink (temp.file ("null.wav"), false);
+    if (! haveDevice)
+        std::cerr << "no character device to name as OUTPUT: mknod is not allowed here\n";
+    else
+        ASSERT_TRUE (temp.file ("null.wav").createSymbolicLink (temp.file ("link-to-null.state"), false));
+    ASSERT_TRUE (temp.file ("loop-b.wav").createSymbolicLink (temp.file ("loop-a.wav"), false));
+    ASSERT_TRUE (temp.file ("loop-a.wav").createSymbolicLink (temp.file ("loop-b.wav"), false));
+
+    // Two names for one file that does not exist yet: through a link to its folder.
+    temp.file ("real").createDirectory();
+    ASSERT_TRUE (temp.file ("real").createSymbolicLink (temp.file ("link"), false));
+
     struct Row
     {
         std::vector<std::string> arguments;
@@ -148,6 +289,14 @@ TEST_F (RenderFiles, DamagedAndHostileInputsRenderWhatIsThereOrAreRefusedWithNot
         { { path ("piped.wav"), out, "--tail", "0" }, 0, "the header promises 536869888 samples", { { "out.wav", 4800 } } },
         { { path ("cut.flac"), out, "--tail", "0" }, 0, "the header promises 48000 samples", { { "out.wav", -1 } } },
         { { path ("corrupt.flac"), out, "--tail", "0" }, 0, "; decoding stopped: ", { { "out.wav", -1 } } },
+        { { path ("cut.w64"), out, "--tail", "0" }, 0,
+          "the header promises 4800 samples (0.1 s) but the file holds 2400 (0.1 s): 2400 samples (0.1 s) are missing (the file is cut off)",
+          { { "out.wav", 2400 } } },
+        { { path ("damaged.ogg"), out, "--tail", "0" }, 0, "are missing (the file is damaged: its stream has a hole)", { { "out.wav", -1 } } },
+        { { path ("damaged.opus"), out, "--tail", "0" }, 0, "are missing (the file is damaged: its stream has a hole)", { { "out.wav", -1 } } },
+        { { path ("nonfinite.wav"), out, "--tail", "0" }, 0,
+          "warning: 3 samples of " + path ("nonfinite.wav") + " are not a finite number (NaN or infinity); read as silence",
+          { { "out.wav", 4800 } } },
 
         // The input and the names, all checked before anything exists.
         { { path ("missing.wav"), out }, 2, "input file not found", {} },
@@ -167,6 +316,22 @@ TEST_F (RenderFiles, DamagedAndHostileInputsRenderWhatIsThereOrAreRefusedWithNot
         { { "--bits", "float", in, path ("out.flac") }, 2, "FLAC holds 16 or 24-bit samples", {} },
         { { in, path ("no-such-folder/out.wav") }, 2, "output folder does not exist", {} },
         { { in, path ("folder.wav") }, 2, "OUTPUT is a folder", {} },
+        { { path ("rate-huge.wav"), out }, 2, "input has an unusable sample rate (2147483647 Hz; 8000 to 384000 Hz work)", {} },
+        { { path ("rate-7999.wav"), out }, 2, "unusable sample rate (7999 Hz", {} },
+        { { path ("rate-384001.wav"), out }, 2, "unusable sample rate (384001 Hz", {} },
+        { { in, "" }, 2, "OUTPUT is an empty name", {} },
+        { { "", out }, 2, "INPUT is an empty name", {} },
+        { { "--preset", "", in, out }, 2, "--preset needs a name, not an empty one", {} },
+        { { "--state", "", in, out }, 2, "--state needs a name, not an empty one", {} },
+        { { "--save-state", "", in, out }, 2, "--save-state needs a name, not an empty one", {} },
+        { { "--editor-snapshot", "", in, out }, 2, "--editor-snapshot needs a name, not an empty one", {} },
+        { { in, path ("fifo.wav") }, 2, "OUTPUT is a named pipe (FIFO), not a regular file: " + path ("fifo.wav"), {} },
+        { { in, path ("link-to-fifo.wav") }, 2, "OUTPUT is a named pipe (FIFO), not a regular file", {} },
+        { { "--save-state", path ("fifo.wav") }, 2, "--save-state is a named pipe (FIFO), not a regular file", {} },
+        { { in, path ("loop-a.wav") }, 2, "OUTPUT cannot be written (Too many levels of symbolic links)", {} },
+        { { "--save-state", path ("loop-b.wav") }, 2, "--save-state cannot be written (Too many levels of symbolic links)", {} },
+        { { "--demo", path ("link/out.wav"), "--save-state", path ("real/out.wav") }, 2,
+          "--save-state names the same file as OUTPUT: " + path ("real/out.wav"), {} },
 
         // Settings: refused before anything is written.
         { { "--preset", "Blin Pong", in, out }, 2, "unknown preset \"Blin Pong\"", {} },
@@ -180,12 +345,22 @@ TEST_F (RenderFiles, DamagedAndHostileInputsRenderWhatIsThereOrAreRefusedWithNot
         { { "--set", "feedback=250", in, out }, 2, "feedback=250 is outside its range 0 to 200", {} },
         { { "--set", "filter_type=Notch", in, out }, 2, "choices: None, Low Pass, Band Pass, High Pass", {} },
         { { "--bpm", "0", in, out }, 2, "--bpm must be from 1 to 1000 bpm", {} },
+        { { "--bpm", "1e300", in, out }, 2, "--bpm must be from 1 to 1000 bpm, not 1e300", {} },
+        { { "--set", "pan=-50R", in, out }, 2, "pan expects a number from -100 to 100 in its own units", {} },
+        { { "--set", "feedback=0x10", in, out }, 2, "feedback expects a number", {} },
+        { { "--set", "feedback=80abc", in, out }, 2, "not \"80abc\"", {} },
         { { "--frobnicate", in, out }, 2, "unknown option --frobnicate", {} },
         { { in }, 2, "missing OUTPUT", {} },
         { { "--set", "feedback=-1", in, existing }, 2, "outside its range", {} },
         { { path ("missing.wav"), existing }, 2, "input file not found", {} },
         { { "--save-state", existing, "--set", "feedback=-1" }, 2, "outside its range", {} },
     };
+
+    if (haveDevice)
+    {
+        rows.push_back ({ { in, path ("null.wav") }, 2, "OUTPUT is a character device, not a regular file", {} });
+        rows.push_back ({ { "--save-state", path ("link-to-null.state") }, 2, "--save-state is a character device", {} });
+    }
 
     // Hostile documents, as preset files and as host state: refused at once.
     const auto hostile = HostileDocuments::all();
@@ -231,6 +406,11 @@ TEST_F (RenderFiles, DamagedAndHostileInputsRenderWhatIsThereOrAreRefusedWithNot
         }
         EXPECT_EQ (after, before);
     }
+
+    // The lowest rate that works is rendered at that rate.
+    const auto run = runTool ({ path ("rate-8000.wav"), out, "--tail", "0" });
+    ASSERT_EQ (run.status, 0) << run.err;
+    EXPECT_EQ (readAudio (temp.file ("out.wav")).sampleRate, 8000.0);
 
     // A damaged FLAC gives what decodes, never padding or made-up frames.
     for (auto* name : { "cut.flac", "corrupt.flac" })

@@ -205,6 +205,24 @@ bool SoundFileInput::flacDecoderFailed()
     return true;
 }
 
+void SoundFileInput::lookForHoles()
+{
+    // libsndfile's Ogg reader skips a damaged stretch and reads on; only its log tells.
+    // Opus gives the length of the hole (at 48 kHz, as every Opus stream counts).
+    logText.assign (16384, 0);
+    sf_command (file, SFC_GET_LOG_INFO, logText.data(), static_cast<int> (logText.size()));
+    const juce::String log (logText.data());
+    hole = log.contains ("reports a hole") || log.contains ("Hole found");
+    const auto opusHole = log.fromFirstOccurrenceOf ("Hole found appears to be of length ", false, false);
+    if (opusHole.isNotEmpty())
+        holeSamples = static_cast<juce::int64> (opusHole.getLargeIntValue() * static_cast<juce::int64> (sampleRate) / 48000);
+}
+
+juce::int64 SoundFileInput::promisedLength() const
+{
+    return std::max (promised, promised < 0 ? -1 : framesRead + holeSamples);
+}
+
 int SoundFileInput::read (float* const* destination, int numSamples)
 {
     if (stopped)
@@ -224,6 +242,10 @@ int SoundFileInput::read (float* const* destination, int numSamples)
         stopped = true;
         return 0;
     }
+
+    framesRead += std::max (0, got);
+    if (got < numSamples && ! isFlac)
+        lookForHoles();
 
     if (got < numSamples && sf_error (file) != SF_ERR_NO_ERROR && decoderError.isEmpty())
     {

@@ -33,8 +33,12 @@ public:
     int read (float* const* destination, int numSamples) override;
 
     /** What the input promised: its header's data length, or the length its stream info
-        gives, whichever is larger; -1 for a stream on standard input. */
-    juce::int64 promisedLength() const { return promised; }
+        gives, whichever is larger, or what was read plus a hole found in the stream; -1
+        for a stream (standard input, a pipe). */
+    juce::int64 promisedLength() const;
+
+    /** True when reading found a hole in the stream (a damaged Ogg or Opus file). */
+    bool hasHole() const { return hole; }
 
     /** Why reading stopped before the promised length ("lost sync"); empty
         when it ran out of data or did not stop early. */
@@ -52,17 +56,18 @@ public:
 private:
     SoundFileInput() = default;
     bool flacDecoderFailed();
+    void lookForHoles();
 
     sf_private_tag* file = nullptr;
     int numChannels = 0;
     double sampleRate = 0;
-    juce::int64 announced = -1, promised = -1, nonFinite = 0;
+    juce::int64 announced = -1, promised = -1, nonFinite = 0, framesRead = 0, holeSamples = 0;
     juce::String displayName, decoderError;
     std::vector<float> interleaved;
     std::vector<char> logText;
     std::unique_ptr<PipeReader> pipe;
     int ownedFd = -1; // a FIFO read through the PipeReader: closed here, not by libsndfile
-    bool isFlac = false, stopped = false, quiet = false, isStream = false, compressed = false;
+    bool isFlac = false, stopped = false, quiet = false, isStream = false, compressed = false, hole = false;
 
     JUCE_DECLARE_NON_COPYABLE (SoundFileInput)
 };

@@ -120,7 +120,8 @@ juce::String inputWarning (const SoundFileInput& input, juce::int64 rendered)
         return input.name() + ": the header promises " + juce::String (promised) + " samples (" + seconds (promised, rate)
                + ") but the file holds " + juce::String (rendered) + " (" + seconds (rendered, rate) + "): "
                + juce::String (promised - rendered) + " samples (" + seconds (promised - rendered, rate) + ") are missing"
-               + (input.isCompressed() ? " (the file is damaged or cut off)" : " (the file is cut off)") + stopped
+               + (input.hasHole() ? " (the file is damaged: its stream has a hole)"
+                  : input.isCompressed() ? " (the file is damaged or cut off)" : " (the file is cut off)") + stopped
                + "; rendered what is there";
     if (stopped.isNotEmpty())
         return input.name() + ": decoding stopped after " + juce::String (rendered) + " samples ("
