@@ -47,6 +47,22 @@ bool sameAudio (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float
     return true;
 }
 
+// The speaker positions that a WAV's extensible header gives its channels.
+juce::uint32 channelMaskOf (const juce::File& wav)
+{
+    juce::MemoryBlock data;
+    wav.loadFileAsData (data);
+    const auto* bytes = static_cast<const char*> (data.getData());
+    for (size_t i = 12; i + 32 <= data.getSize(); ++i)
+        if (std::memcmp (bytes + i, "fmt ", 4) == 0)
+        {
+            EXPECT_EQ (juce::ByteOrder::littleEndianShort (bytes + i + 8), 0xFFFE) << "not an extensible header";
+            return juce::ByteOrder::littleEndianInt (bytes + i + 28);
+        }
+    ADD_FAILURE() << "no fmt chunk in " << wav.getFullPathName();
+    return 0;
+}
+
 // A short, busy test signal: an impulse and a decaying tone, so that filter, LFOs and pan
 // all leave their mark on the echoes.
 juce::AudioBuffer<float> phrase (int numChannels, double sampleRate)
@@ -81,6 +97,8 @@ TEST_F (RenderEndToEnd, ImpulseEchoesLandWhereAndAsLoudAsTheEngineSays)
         EXPECT_EQ (out.sampleRate, rate);
         EXPECT_TRUE (out.isFloat);
         EXPECT_EQ (out.bits, 32);
+        // Front centre for mono, front left and right for stereo: readers name the layout.
+        EXPECT_EQ (channelMaskOf (temp.file ("out.wav")), channels == 1 ? 0x4u : 0x3u);
         ASSERT_EQ (out.audio.getNumChannels(), channels);
         ASSERT_EQ (out.audio.getNumSamples(), 4800 + 48000);
 

@@ -499,7 +499,7 @@ TEST_F (RenderFiles, SignalsStopTheRenderAndLeaveNothingBehind)
     ASSERT_TRUE (temp.file ("out.wav").replaceWithText ("old render"));
     const auto before = contentsOf (temp);
 
-    for (const auto& [signal, status] : { std::pair { SIGINT, 130 }, { SIGTERM, 130 }, { SIGKILL, 128 + SIGKILL } })
+    for (const auto& [signal, status] : { std::pair { SIGINT, 130 }, { SIGTERM, 130 }, { SIGHUP, 130 }, { SIGKILL, 128 + SIGKILL } })
     {
         SCOPED_TRACE (signal);
         ToolProcess process ({ "--tail", "3600", "--save-state", path ("s.state"), path ("in.wav"), path ("out.wav") });
@@ -529,6 +529,211 @@ TEST_F (RenderFiles, SignalsStopTheRenderAndLeaveNothingBehind)
         }
         EXPECT_EQ (contentsOf (temp), before);
     }
+}
+
+TEST_F (RenderFiles, StandardOutputCarriesTheWavStreamAndNothingElse)
+{
+    writeWav (temp.file ("in.wav"), impulse (2, 4800, 10, 0.5f), rate);
+    ASSERT_EQ (runTool ({ "--tail", "0.2", path ("in.wav"), path ("file.wav") }).status, 0);
+
+    // Standard output is a file here: the stream gets its true sizes at the end, so it is
+    // the file's bytes exactly; what was written besides is said on standard error.
+    const auto run = runTool ({ "--save-state", path ("s.state"), "--tail", "0.2", path ("in.wav"), "-" });
+    ASSERT_EQ (run.status, 0) << run.err;
+    const auto file = bytesOf (temp.file ("file.wav"));
+    EXPECT_TRUE (run.out == std::string (static_cast<const char*> (file.getData()), file.getSize()));
+    EXPECT_EQ (run.err, "wrote " + path ("s.state") + "\n");
+    EXPECT_TRUE (temp.file ("s.state").existsAsFile());
+}
+
+TEST_F (RenderFiles, ClosedStandardStreamsNeitherHangNorCarryTheAudio)
+{
+    writeWav (temp.file ("in.wav"), impulse (1, 4800, 10, 0.5f), rate);
+
+    // A closed stream was once another descriptor's slot (JUCE's socket), read or written
+    // for ever: a time limit shows a hang as status 124.
+    auto run = shell ("timeout 60 " + tool + " - " + quoted (path ("out.wav")) + " <&-");
+    EXPECT_EQ (run.status, 2);
+    EXPECT_EQ (run.err, "lumerant-render: INPUT is - but standard input is closed\n");
+    run = shell ("timeout 60 " + tool + " --tail 0 " + quoted (path ("in.wav")) + " - >&-");
+    EXPECT_EQ (run.status, 2);
+    EXPECT_EQ (run.err, "lumerant-render: OUTPUT is - but standard output is closed\n");
+    EXPECT_EQ (temp.names(), juce::StringArray ("in.wav"));
+
+    // With files named, closed streams change nothing.
+    EXPECT_EQ (runShell ("timeout 60 " + tool + " --tail 0 " + quoted (path ("in.wav")) + " " + quoted (path ("out.wav"))
+                         + " <&- >&- 2>&-"),
+               0);
+    EXPECT_EQ (framesOf (temp.file ("out.wav")), 4800);
+}
+
+TEST_F (RenderFiles, NonFiniteInputIsSilenceInEveryOutputFormat)
+{
+    // NaN and both infinities, one on the dry path at half mix: every format gets the file
+    // that the same input with silence in their place gives.
+    const auto clean = impulse (2, 4800, 10, 0.5f);
+    auto poisoned = clean;
+    poisoned.setSample (0, 100, std::numeric_limits<float>::quiet_NaN());
+    poisoned.setSample (1, 200, std::numeric_limits<float>::infinity());
+    poisoned.setSample (0, 300, -std::numeric_limits<float>::infinity());
+    writeWav (temp.file ("clean.wav"), clean, rate);
+    writeWav (temp.file ("poisoned.wav"), poisoned, rate);
+
+    struct Case { const char* extension; const char* bits; };
+    for (const auto& c : { Case { ".wav", "float" }, { ".wav", "16" }, { ".wav", "24" }, { ".aiff", "float" },
+                           { ".aiff", "16" }, { ".aiff", "24" }, { ".flac", "16" }, { ".flac", "24" } })
+    {
+        SCOPED_TRACE (juce::String (c.extension) + " " + c.bits);
+        const std::vector<std::string> settings { "--set", "mix_amount=50", "--tail", "0.5", "--bits", c.bits };
+        auto arguments = settings;
+        arguments.insert (arguments.end(), { path ("clean.wav"), path (juce::String ("from-clean") + c.extension) });
+        const auto fromClean = runTool (arguments);
+        ASSERT_EQ (fromClean.status, 0) << fromClean.err;
+        arguments = settings;
+        arguments.insert (arguments.end(), { path ("poisoned.wav"), path (juce::String ("from-poisoned") + c.extension) });
+        const auto fromPoisoned = runTool (arguments);
+        ASSERT_EQ (fromPoisoned.status, 0) << fromPoisoned.err;
+        EXPECT_EQ (fromPoisoned.err, "lumerant-render: warning: 3 samples of " + path ("poisoned.wav")
+                                         + " are not a finite number (NaN or infinity); read as silence\n");
+        EXPECT_TRUE (bytesOf (temp.file (juce::String ("from-clean") + c.extension))
+                     == bytesOf (temp.file (juce::String ("from-poisoned") + c.extension)));
+    }
+}
+
+TEST_F (RenderFiles, NamesThatAreNotUtf8AreWrittenAsGiven)
+{
+    // Latin-1 names, as an old file system or archive leaves them: bytes, not text.
+    const auto folder = temp.folder.getFullPathName().toStdString() + "/";
+    const std::string input = folder + "caf\xe9-in.wav", output = folder + "caf\xe9.wav", state = folder + "\xff\xfe.state";
+    writeWav (temp.file ("in.wav"), impulse (1, 4800, 10, 0.5f), rate);
+    ASSERT_EQ (::rename (path ("in.wav").c_str(), input.c_str()), 0);
+
+    const auto run = runTool ({ "--tail", "0", "--save-state", state, input, output });
+    EXPECT_EQ (run.status, 0) << run.err;
+    EXPECT_NE (run.out.find ("wrote " + output + " ("), std::string::npos) << run.out;
+    EXPECT_NE (run.out.find ("wrote " + state + "\n"), std::string::npos) << run.out;
+    struct stat status {};
+    EXPECT_EQ (::stat (state.c_str(), &status), 0);
+    ASSERT_EQ (::rename (output.c_str(), path ("out.wav").c_str()), 0);
+    EXPECT_EQ (framesOf (temp.file ("out.wav")), 4800);
+
+    // Refused names come back in the message as they were given.
+    const auto refused = runTool ({ input, folder + "caf\xe9.mp3" });
+    EXPECT_EQ (refused.status, 2);
+    EXPECT_NE (refused.err.find (folder + "caf\xe9.mp3"), std::string::npos) << refused.err;
+
+    // JUCE cannot list such names to clean up after the test.
+    ::unlink (input.c_str());
+    ::unlink (state.c_str());
+}
+
+TEST_F (RenderFiles, FlacStreamsFromAPipeAndAFifo)
+{
+    writeFlac (temp.file ("in.flac"), noise (2, 48000), rate);
+    ASSERT_EQ (runTool ({ "--tail", "0", path ("in.flac"), path ("file.wav") }).status, 0);
+
+    // The same samples as from the file, and not a word about damage.
+    auto run = shell ("cat " + quoted (path ("in.flac")) + " | " + tool + " --tail 0 - " + quoted (path ("piped.wav"))
+                      + " > /dev/null");
+    EXPECT_EQ (run.status, 0);
+    EXPECT_EQ (run.err, "");
+    EXPECT_TRUE (bytesOf (temp.file ("piped.wav")) == bytesOf (temp.file ("file.wav")));
+
+    ASSERT_EQ (::mkfifo (path ("fifo.flac").c_str(), 0644), 0);
+    run = shell ("(cat " + quoted (path ("in.flac")) + " > " + quoted (path ("fifo.flac")) + " &); " + tool + " --tail 0 "
+                 + quoted (path ("fifo.flac")) + " " + quoted (path ("fifo.wav")) + " > /dev/null");
+    EXPECT_EQ (run.status, 0);
+    EXPECT_EQ (run.err, "");
+    EXPECT_TRUE (bytesOf (temp.file ("fifo.wav")) == bytesOf (temp.file ("file.wav")));
+}
+
+TEST_F (RenderFiles, AFactoryPresetThatShadowsAUserPresetSaysWhichOneItUsed)
+{
+    if (FactoryPresets::table().empty())
+        GTEST_SKIP() << "the factory preset table is empty in this build";
+
+    // A home of its own: this user preset must not meet other tests.
+    const auto presets = temp.file ("home/.config/Application Support/quillmoor/lumerantDelay/User presets");
+    ASSERT_TRUE (presets.createDirectory());
+    const auto mine = presets.getChildFile ("Bling Pong.xml");
+    ASSERT_TRUE (mine.replaceWithText ("<lumerantDelay><PARAM id=\"feedback\" value=\"12\"/></lumerantDelay>"));
+    const std::vector<std::string> home { "HOME=" + path ("home"), "XDG_CONFIG_HOME=" + path ("home/.config") };
+
+    auto run = runTool ({ "--preset", "bling pong", "--list-params" }, "/dev/null", home);
+    ASSERT_EQ (run.status, 0) << run.err;
+    EXPECT_EQ (run.err, "lumerant-render: warning: \"bling pong\" is also a user preset; used the factory preset "
+                        "Quendral/Bling Pong. For the user preset give its file: --preset \""
+                            + mine.getFullPathName().toStdString() + "\"\n");
+    EXPECT_EQ (run.out.find ("12 (12%)"), std::string::npos);
+
+    run = runTool ({ "--preset", mine.getFullPathName().toStdString(), "--list-params" }, "/dev/null", home);
+    ASSERT_EQ (run.status, 0) << run.err;
+    EXPECT_EQ (run.err, "");
+    EXPECT_NE (run.out.find ("12 (12%)"), std::string::npos) << run.out;
+}
+
+// One line of the log the preloaded library writes: the call, the inode, a path or kind.
+struct LoggedCall
+{
+    std::string call, inode, detail;
+};
+
+std::vector<LoggedCall> callsIn (const juce::File& log)
+{
+    std::vector<LoggedCall> calls;
+    juce::StringArray lines;
+    lines.addLines (log.loadFileAsString());
+    for (const auto& line : lines)
+        if (line.isNotEmpty())
+            calls.push_back ({ line.upToFirstOccurrenceOf (" ", false, false).toStdString(),
+                               line.fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" ", false, false).toStdString(),
+                               line.fromFirstOccurrenceOf (" ", false, false).fromFirstOccurrenceOf (" ", false, false).toStdString() });
+    return calls;
+}
+
+std::string inodeOf (const std::string& path)
+{
+    struct stat status {};
+    EXPECT_EQ (::stat (path.c_str(), &status), 0) << path;
+    return std::to_string (status.st_dev) + ":" + std::to_string (status.st_ino);
+}
+
+// The file renamed onto the target had its data synced before it first got a name (linked
+// from an anonymous file, or renamed), and the folder was synced after the rename.
+void expectDurable (const std::vector<LoggedCall>& calls, const std::string& target, const std::string& folder)
+{
+    SCOPED_TRACE (target);
+    const auto renamed = std::find_if (calls.begin(), calls.end(), [&] (auto& c) { return c.call == "rename" && c.detail == target; });
+    ASSERT_NE (renamed, calls.end()) << "nothing was renamed onto the target";
+    const auto named = std::find_if (calls.begin(), renamed + 1, [&] (auto& c) {
+        return (c.call == "linkat" || c.call == "rename") && c.inode == renamed->inode;
+    });
+    const auto synced = std::find_if (calls.begin(), named, [&] (auto& c) { return c.call == "fsync" && c.inode == renamed->inode; });
+    EXPECT_NE (synced, named) << "its data was not synced before it got a name";
+    const auto folderSynced = std::find_if (renamed, calls.end(), [&] (auto& c) { return c.call == "fsync" && c.inode == folder; });
+    EXPECT_NE (folderSynced, calls.end()) << "the folder was not synced after the rename";
+}
+
+TEST_F (RenderFiles, FilesAreOnTheDiskBeforeTheyTakeTheirNamesAndTheFolderAfter)
+{
+    writeWav (temp.file ("in.wav"), impulse (1, 4800, 10, 0.5f), rate);
+    const auto log = temp.file ("calls.log");
+    const std::string preload = "LD_PRELOAD=" + quoted (LUMERANT_SYSCALL_LOG_LIBRARY) + " LUMERANT_SYSCALL_LOG="
+                                + quoted (log.getFullPathName().toStdString()) + " ";
+    const auto folder = inodeOf (temp.folder.getFullPathName().toStdString());
+
+    // The renderer's outputs.
+    ASSERT_EQ (runShell (preload + tool + " --tail 0 --save-state " + quoted (path ("s.state")) + " " + quoted (path ("in.wav"))
+                         + " " + quoted (path ("out.wav")) + " > /dev/null"),
+               0);
+    auto calls = callsIn (log);
+    expectDurable (calls, path ("out.wav"), folder);
+    expectDurable (calls, path ("s.state"), folder);
+
+    // A preset, written as the plug-in's "Save preset..." writes it.
+    ASSERT_TRUE (log.deleteFile());
+    ASSERT_EQ (runShell (preload + quoted (LUMERANT_WRITE_PRESET_BINARY) + " " + quoted (path ("mine.xml"))), 0);
+    expectDurable (callsIn (log), path ("mine.xml"), folder);
 }
 
 TEST_F (RenderFiles, EveryOutputFormatReadsBackWithTheEchoWhereItBelongs)
@@ -617,6 +822,35 @@ TEST_F (RenderFiles, MessagesClippingQuietAndAFullStandardOutput)
     // Output that never arrives is an error.
     EXPECT_EQ (runShell (std::string (LUMERANT_RENDER_BINARY) + " --list-params > /dev/full 2> /dev/null"), 1);
     EXPECT_EQ (runShell (std::string (LUMERANT_RENDER_BINARY) + " --tail 0 '" + path ("loud.wav") + "' - > /dev/full 2> /dev/null"), 1);
+    const auto listing = shell (tool + " --list-params > /dev/full");
+    EXPECT_EQ (listing.err, "lumerant-render: cannot write to standard output: No space left on device\n");
+
+    // A status line that cannot be printed changes nothing about a finished render.
+    ASSERT_TRUE (temp.file ("kept.wav").replaceWithText ("old"));
+    const auto full = shell (tool + " --tail 0 " + quoted (path ("loud.wav")) + " " + quoted (path ("kept.wav")) + " > /dev/full");
+    EXPECT_EQ (full.status, 0);
+    EXPECT_EQ (full.err, "lumerant-render: warning: cannot print to standard output (No space left on device)\n");
+    EXPECT_EQ (framesOf (temp.file ("kept.wav")), 4800);
+
+    // -q silences the decoders too: libmpg123 speaks of a damaged MP3 on its own.
+    {
+        juce::AudioBuffer<float> tone (2, 144000);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < tone.getNumSamples(); ++i)
+                tone.setSample (channel, i, 0.3f * std::sin ((float) i * 0.05f));
+        writeSoundFile (temp.file ("song.mp3"), SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, tone, rate);
+        auto damaged = bytesOf (temp.file ("song.mp3"));
+        for (size_t i = 0; i < 3000; ++i)
+            damaged[damaged.getSize() / 2 + i] = static_cast<char> ((i * 37) & 0xFF);
+        ASSERT_TRUE (temp.file ("song.mp3").replaceWithData (damaged.getData(), damaged.getSize()));
+    }
+    run = runTool ({ "--tail", "0", path ("song.mp3"), path ("song.wav") });
+    EXPECT_EQ (run.status, 0);
+    EXPECT_NE (run.err.find ("are missing"), std::string::npos) << run.err;
+    run = runTool ({ "-q", "--tail", "0", path ("song.mp3"), path ("song.wav") });
+    EXPECT_EQ (run.status, 0);
+    EXPECT_EQ (run.err, "");
+    EXPECT_EQ (run.out, "");
 
     // Preset names match without regard to case; a near miss offers the name.
     if (! FactoryPresets::table().empty())

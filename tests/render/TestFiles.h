@@ -201,8 +201,14 @@ public:
             ::usleep (2000);
         }
         pid = -1;
-        result.out = outFile.loadFileAsString().toStdString();
-        result.err = errFile.loadFileAsString().toStdString();
+        // Bytes as written: a WAV stream, or names that are not UTF-8.
+        auto bytes = [] (const juce::File& file) {
+            juce::MemoryBlock data;
+            file.loadFileAsData (data);
+            return std::string (static_cast<const char*> (data.getData()), data.getSize());
+        };
+        result.out = bytes (outFile);
+        result.err = bytes (errFile);
         return result;
     }
 
