@@ -332,3 +332,23 @@ TEST_F (RenderEndToEnd, DemoListsHelpAndVersion)
     EXPECT_EQ (run.status, 0);
     EXPECT_EQ (run.out, std::string ("lumerant-render ") + LUMERANT_VERSION_STRING + "\n");
 }
+
+TEST (RenderInstall, SaysHowToPutItsFolderOnThePath)
+{
+    // Without ~/.local/bin on PATH, lumerant-render and its man page are "not found".
+    TempFolder temp;
+    auto hint = [&] (const std::string& path) {
+        const auto out = temp.path ("hint.txt");
+        EXPECT_EQ (runShell ("bash -c 'source \"" LUMERANT_SOURCE_DIR "/scripts/path-hint.sh\" && PATH=" + path
+                             + " lumerant_path_hint /home/someone/.local/bin' > '" + out + "'"),
+                   0);
+        return temp.file ("hint.txt").loadFileAsString();
+    };
+    EXPECT_EQ (hint ("/usr/bin:/bin"),
+               "\n/home/someone/.local/bin is not on your PATH: the shell will not find lumerant-render and lumerantDelay,\n"
+               "nor man their pages. To add it for every new shell, run\n"
+               "    echo 'export PATH=\"/home/someone/.local/bin:$PATH\"' >> ~/.bashrc\n"
+               "and open a new terminal. Until then, run /home/someone/.local/bin/lumerant-render.\n");
+    EXPECT_EQ (hint ("/usr/bin:/home/someone/.local/bin:/bin"), "");
+    EXPECT_EQ (hint ("/home/someone/.local/bin/"), "");
+}
