@@ -238,21 +238,25 @@ juce::String usageText()
        lumerant-render [settings] --editor-snapshot FILE.png [--scale 0.5|0.666|1]
 
 Renders an audio file through Lumerant Delay, as a host would play it.
-INPUT is WAV (also RF64, W64), AIFF, FLAC, Ogg Vorbis, Opus or MP3, mono or stereo; "-"
-reads a WAV stream from standard input. OUTPUT ends in .wav, .flac or .aiff and gets the
-input's sample rate and channel count; "-" writes a WAV stream to standard output.
+INPUT is WAV (also RF64, W64), AIFF, FLAC, Ogg Vorbis, Opus or MP3, mono or stereo, 8 to
+384 kHz; "-" reads a WAV or FLAC stream from standard input. OUTPUT ends in .wav, .flac or
+.aiff, is a regular file or a new one, and gets the input's sample rate and channel count;
+"-" writes a WAV stream to standard output (also into a pipe or device: > /path).
 
 Settings (applied in this order: --state, --preset, --set):
   --state FILE         host state as the plug-in saves it in a project
   --preset NAME        a factory preset ("Bling Pong" or "Group/Name"), a user preset
                        by name (either without regard to case), or a preset .xml file
-  --set ID=VALUE       one parameter, repeatable: its own units or its value text,
-                       e.g. delay_time=1/8 feedback=80 pan=-50L "filter_type=Low Pass"
+  --set ID=VALUE       one parameter, repeatable: a number in its own units, or its
+                       value text as --list-params shows it, or a short form of one:
+                       delay_time=1/8 feedback=80 pan=-50L pan=50L "cutoff=1330 Hz"
+                       mix_amount=40W pan_lfo_speed=5/16 "filter_type=Low Pass"
   --save-state FILE    also write the resulting host state (alone: write it, render nothing)
 
 Rendering:
   --demo               use a built-in rhythmic phrase (48 kHz stereo) instead of INPUT
-  --bpm N              host tempo (default: none, which the plug-in reads as 120 bpm)
+  --bpm N              host tempo, 1 to 1000 (default: none, which the plug-in reads
+                       as 120 bpm)
   --tail SECONDS       time rendered after the input ends (default: until the output has
                        stayed below -100 dBFS for one delay time, at most 60 s)
   --block N            block size (default 512)
@@ -274,10 +278,10 @@ Information:
   --help, --version
 
 Every file is written whole or not at all: an existing file is kept until its replacement
-is complete and on the disk.
+is complete and on the disk. Only regular files are replaced; a FIFO or a device is refused.
 
 Exit status: 0 done, 2 bad arguments or input (nothing written), 1 a write failed (the
-old files are kept), 130 interrupted (nothing written).
+old files are kept), 130 interrupted by SIGINT, SIGTERM or SIGHUP (nothing written).
 )";
 }
 } // namespace Render
