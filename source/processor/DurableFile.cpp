@@ -97,21 +97,20 @@ juce::File resolveTarget (const juce::File& target)
 
 juce::String whyNotReplaceable (const juce::File& target)
 {
-    const auto file = resolveTarget (target);
+    // What the name leads to as the system follows it: also through the links of
+    // /dev/stdout into /proc, which name a pipe or a terminal rather than a path.
     struct stat status {};
-    if (::lstat (NativeNames::path (file).c_str(), &status) != 0)
-        return errno == ENOENT ? juce::String() : systemReason (errno);
+    if (::stat (NativeNames::path (target).c_str(), &status) != 0)
+        return errno == ENOENT ? juce::String() : systemReason (errno); // ELOOP for a loop of links
 
     // Renaming over anything else would swap a pipe a reader waits on, or a device, for
     // a plain file.
     if (S_ISREG (status.st_mode))
         return {};
-    if (S_ISLNK (status.st_mode))
-        return systemReason (ELOOP); // still a link after the system's limit: a loop
     if (S_ISDIR (status.st_mode))
         return "it is a folder";
     if (S_ISFIFO (status.st_mode))
-        return "it is a named pipe (FIFO), not a regular file";
+        return "it is a FIFO (a pipe), not a regular file";
     if (S_ISCHR (status.st_mode))
         return "it is a character device, not a regular file";
     if (S_ISBLK (status.st_mode))
@@ -125,7 +124,7 @@ Writer::Writer (const juce::File& target) : finalFile (resolveTarget (target))
 {
     folder = finalFile.getParentDirectory().getFullPathName();
 
-    if (const auto problem = whyNotReplaceable (finalFile); problem.isNotEmpty())
+    if (const auto problem = whyNotReplaceable (target); problem.isNotEmpty())
     {
         error = problem;
         failed = true;

@@ -74,9 +74,9 @@ bool replaceWith (const juce::File& target, const void* data, size_t numBytes, j
     names a file not there yet), relative links taken from the link's folder. */
 juce::File resolveTarget (const juce::File& target);
 
-/** Why the target cannot be replaced ("it is a named pipe (FIFO), not a regular file",
+/** Why the target cannot be replaced ("it is a FIFO (a pipe), not a regular file",
     "Too many levels of symbolic links"); empty when it is a regular file or is not there
-    yet. Links are followed as resolveTarget() does. */
+    yet (a dangling link included). Links are followed. */
 juce::String whyNotReplaceable (const juce::File& target);
 
 /** Removes every named temporary file still open in this process. Async-signal-safe: for a

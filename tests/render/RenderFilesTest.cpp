@@ -325,9 +325,9 @@ TEST_F (RenderFiles, DamagedAndHostileInputsRenderWhatIsThereOrAreRefusedWithNot
         { { "--state", "", in, out }, 2, "--state needs a name, not an empty one", {} },
         { { "--save-state", "", in, out }, 2, "--save-state needs a name, not an empty one", {} },
         { { "--editor-snapshot", "", in, out }, 2, "--editor-snapshot needs a name, not an empty one", {} },
-        { { in, path ("fifo.wav") }, 2, "OUTPUT is a named pipe (FIFO), not a regular file: " + path ("fifo.wav"), {} },
-        { { in, path ("link-to-fifo.wav") }, 2, "OUTPUT is a named pipe (FIFO), not a regular file", {} },
-        { { "--save-state", path ("fifo.wav") }, 2, "--save-state is a named pipe (FIFO), not a regular file", {} },
+        { { in, path ("fifo.wav") }, 2, "OUTPUT is a FIFO (a pipe), not a regular file: " + path ("fifo.wav"), {} },
+        { { in, path ("link-to-fifo.wav") }, 2, "OUTPUT is a FIFO (a pipe), not a regular file", {} },
+        { { "--save-state", path ("fifo.wav") }, 2, "--save-state is a FIFO (a pipe), not a regular file", {} },
         { { in, path ("loop-a.wav") }, 2, "OUTPUT cannot be written (Too many levels of symbolic links)", {} },
         { { "--save-state", path ("loop-b.wav") }, 2, "--save-state cannot be written (Too many levels of symbolic links)", {} },
         { { "--demo", path ("link/out.wav"), "--save-state", path ("real/out.wav") }, 2,
@@ -645,6 +645,14 @@ TEST_F (RenderFiles, FlacStreamsFromAPipeAndAFifo)
     EXPECT_EQ (run.status, 0);
     EXPECT_EQ (run.err, "");
     EXPECT_TRUE (bytesOf (temp.file ("fifo.wav")) == bytesOf (temp.file ("file.wav")));
+
+    // A stream cut short: its header knew the length.
+    const auto flac = bytesOf (temp.file ("in.flac"));
+    ASSERT_TRUE (temp.file ("cut.flac").replaceWithData (flac.getData(), flac.getSize() * 6 / 10));
+    run = shell ("cat " + quoted (path ("cut.flac")) + " | " + tool + " --tail 0 - " + quoted (path ("cut.wav")) + " > /dev/null");
+    EXPECT_EQ (run.status, 0);
+    EXPECT_NE (run.err.find ("standard input: the header promises 48000 samples (1.0 s) but the file holds "), std::string::npos)
+        << run.err;
 }
 
 TEST_F (RenderFiles, AFactoryPresetThatShadowsAUserPresetSaysWhichOneItUsed)

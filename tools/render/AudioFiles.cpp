@@ -168,14 +168,20 @@ std::unique_ptr<SoundFileInput> SoundFileInput::open (const juce::String& argume
     input->isFlac = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_FLAC;
     input->sampleRate = info.samplerate;
     const int size = bytesPerSample (info.format);
-    input->compressed = size == 0;
+    input->compressed = size == 0 || input->isFlac;
 
+    const bool knownLength = info.frames >= 0 && info.frames < SF_COUNT_MAX;
     if (! input->isStream)
     {
-        input->announced = info.frames >= 0 && info.frames < SF_COUNT_MAX ? static_cast<juce::int64> (info.frames) : -1;
+        input->announced = knownLength ? static_cast<juce::int64> (info.frames) : -1;
         input->promised = input->announced;
         if (size > 0 && headerBytes >= 0)
             input->promised = std::max (input->promised, headerBytes / (size * info.channels));
+    }
+    else if (input->pipe != nullptr && knownLength && info.frames > 0)
+    {
+        // A FLAC stream's STREAMINFO counts its samples (0 when the encoder did not know).
+        input->promised = static_cast<juce::int64> (info.frames);
     }
 
     return input;
