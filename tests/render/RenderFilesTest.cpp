@@ -560,6 +560,11 @@ TEST_F (RenderFiles, ClosedStandardStreamsNeitherHangNorCarryTheAudio)
     EXPECT_EQ (run.err, "lumerant-render: OUTPUT is - but standard output is closed\n");
     EXPECT_EQ (temp.names(), juce::StringArray ("in.wav"));
 
+    // A listing has nowhere to go.
+    run = shell ("timeout 60 " + tool + " --list-params >&-");
+    EXPECT_EQ (run.status, 1);
+    EXPECT_EQ (run.err, "lumerant-render: cannot write to standard output: it is closed\n");
+
     // With files named, closed streams change nothing.
     EXPECT_EQ (runShell ("timeout 60 " + tool + " --tail 0 " + quoted (path ("in.wav")) + " " + quoted (path ("out.wav"))
                          + " <&- >&- 2>&-"),

@@ -196,7 +196,7 @@ int run (const juce::StringArray& arguments, std::ostream& out, std::ostream& er
     const Messages errors { err, err, false };
 
     auto result = [&] (const juce::String& text) {
-        if (const auto why = emit (out, text); why.isNotEmpty())
+        if (const auto why = streams.outputClosed ? juce::String ("it is closed") : emit (out, text); why.isNotEmpty())
         {
             errors.error ("cannot write to standard output: " + why);
             return false;
