@@ -24,6 +24,12 @@ void applySetting (juce::AudioProcessor& processor, const juce::String& setting)
 /** One line per parameter: identifier, current value, default, and range or choices. */
 juce::String describeParameters (juce::AudioProcessor& processor);
 
+/** "0 to 200": the range in the parameter's own units. */
+juce::String rangeText (const juce::RangedAudioParameter& parameter);
+
+/** The default in the parameter's own units (index for a choice, 0/1 for a switch). */
+float plainDefault (const juce::RangedAudioParameter& parameter);
+
 /** A number as a person would type it: "69", "0.5", "0.00001", "25.75". */
 juce::String formatNumber (double value);
 } // namespace Render
