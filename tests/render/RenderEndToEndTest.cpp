@@ -119,6 +119,28 @@ TEST_F (RenderEndToEnd, ImpulseEchoesLandWhereAndAsLoudAsTheEngineSays)
     }
 }
 
+TEST_F (RenderEndToEnd, ADelayShorterThanTheBlockRepeatsTheSameAtEveryBlockSize)
+{
+    // "1/128" "x1" at 120 bpm and 48 kHz: 750 samples, shorter than most host blocks.
+    writeWav (temp.file ("impulse.wav"), impulse (1, 4800, impulseAt, impulseLevel), rate);
+    std::vector<std::pair<int, float>> expected;
+    float level = impulseLevel;
+    for (int at = impulseAt + 750; at < 4800 + 48000; at += 750)
+    {
+        expected.emplace_back (at, level);
+        level = level * 0.8f;
+    }
+
+    for (auto* block : { "1", "512", "1024", "4096" })
+    {
+        const auto run = runTool ({ "--block", block, "--set", "delay_time=1/128", "--set", "delay_multiplier=x1",
+                                    "--set", "feedback=80", "--set", "mix_amount=100", "--set", "pan_lfo_amount=0",
+                                    "--tail", "1", temp.path ("impulse.wav"), temp.path ("out.wav") });
+        ASSERT_EQ (run.status, 0) << run.err;
+        EXPECT_EQ (nonZero (readAudio (temp.file ("out.wav")).audio, 0), expected) << "--block " << block;
+    }
+}
+
 TEST_F (RenderEndToEnd, BpmMovesTheEchoes)
 {
     writeWav (temp.file ("impulse.wav"), impulse (1, 4800, impulseAt, impulseLevel), rate);
