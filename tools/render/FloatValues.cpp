@@ -5,6 +5,7 @@
 #include "UsageError.h"
 #include "ValueTextReader.h"
 #include "dsp/ValueTexts.h"
+#include "processor/EngineParameterSet.h"
 #include "processor/ParameterIds.h"
 
 #include <cmath>
@@ -28,21 +29,6 @@ float shownValue (const juce::RangedAudioParameter& parameter, float plain)
     return parameter.convertFrom0to1 (parameter.convertTo0to1 (stored));
 }
 
-// The host text of an exact value, by identifier: the functions the parameter table gives
-// the parameters. The parameters themselves show the value they store, which float noise
-// may move off the exact one (60 is stored as 60.000004, which shows "60W/39D").
-std::function<juce::String (float)> exactText (const juce::String& id)
-{
-    namespace Ids = ParameterIds;
-    if (id == Ids::feedback) return ValueTexts::feedback;
-    if (id == Ids::pan) return ValueTexts::pan;
-    if (id == Ids::cutoff) return ValueTexts::cutoff;
-    if (id == Ids::resonance) return ValueTexts::resonance;
-    if (id == Ids::mixAmount) return ValueTexts::mix;
-    if (id == Ids::panLfoAmount || id == Ids::filterLfoAmount) return ValueTexts::amount;
-    return {};
-}
-
 // The kinds of text a float parameter shows, each as a pair: the text of the value as the
 // parameter stores it, as --list-params shows it, then of the exact value. An LFO speed
 // has two kinds, and its sync switch picks one: hertz while free, note lengths while
@@ -62,7 +48,7 @@ std::vector<std::vector<TextOfValue>> textsOf (const juce::RangedAudioParameter&
     std::vector<TextOfValue> texts { [&parameter, stored] (float v) {
         return parameter.getText (parameter.convertTo0to1 (stored (v)), 1024);
     } };
-    if (auto exact = exactText (id))
+    if (auto* exact = EngineParameterSet::valueTextOf (id))
         texts.push_back (exact);
     return { texts };
 }
