@@ -103,7 +103,10 @@ void AppTempo::timerCallback()
     if (settings == nullptr && holder->settings != nullptr)
         useSettings (*holder->settings);
 
-    followDeviceType (holder->deviceManager.getCurrentAudioDeviceType());
+    // Only an open device counts: JACK chosen without a server would otherwise try to
+    // connect the tempo client at every poll.
+    const bool open = holder->deviceManager.getCurrentAudioDevice() != nullptr;
+    followDeviceType (open ? holder->deviceManager.getCurrentAudioDeviceType() : juce::String());
 }
 
 void AppTempo::followDeviceType (const juce::String& deviceType)

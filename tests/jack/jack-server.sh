@@ -25,7 +25,8 @@ start_jack_server() {
     fi
     "$1" --no-realtime --sync -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p "$3" > "$4" 2>&1 &
     jackpid=$!
-    "$2" -s "$JACK_DEFAULT_SERVER" -w -t 60 > /dev/null || { echo "the JACK server did not start"; cat "$4"; return 1; }
+    # jack_wait reports each failed attempt of its own before the server is up.
+    "$2" -s "$JACK_DEFAULT_SERVER" -w -t 60 > /dev/null 2>&1 || { echo "the JACK server did not start"; cat "$4"; return 1; }
 }
 
 # start_private_xvfb XVFB WORK: an Xvfb of its own on a display number it picks itself
