@@ -75,6 +75,9 @@ TempoPanel::TempoPanel (AppTempo& tempoToSet) : tempo (tempoToSet)
     field.setJustification (juce::Justification::centred);
     field.setFont (Fonts::semiBold.withHeight (20.0f));
     field.setSelectAllWhenFocused (true);
+    // A selection that shows: typing replaces it.
+    field.setColour (juce::TextEditor::highlightColourId, Palette::lightGrey);
+    field.setColour (juce::TextEditor::highlightedTextColourId, Palette::darkGrey);
     field.setTitle ("Tempo in bpm");
     field.onTextChange = [this] { fieldChanged(); };
     field.onReturnKey = [this]
