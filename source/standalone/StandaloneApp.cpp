@@ -1,10 +1,7 @@
 #include "StandaloneApp.h"
 
+#include "AppWindow.h"
 #include "JackMessages.h"
-
-#include <juce_audio_plugin_client/juce_audio_plugin_client.h>
-
-#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
 #include <iostream>
 
@@ -43,7 +40,7 @@ void StandaloneApp::initialise (const juce::String&)
     settings = std::make_unique<AppSettings> (AppSettings::defaultFile());
     jackChosenAtStart = savedDeviceTypeIsJack (*settings);
 
-    mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
+    mainWindow = std::make_unique<AppWindow> (
         getApplicationName(), juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
         settings.get(), false);
 

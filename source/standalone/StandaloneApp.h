@@ -9,10 +9,7 @@
 
 #include <memory>
 
-namespace juce
-{
-class StandaloneFilterWindow;
-}
+class AppWindow;
 
 /** The standalone app: JUCE's plug-in window and player, with the app's own settings file,
     its quit signals, the input mute per kind of device and libjack's messages routed
@@ -41,7 +38,7 @@ private:
 
     std::unique_ptr<AppSettings> settings;
     std::unique_ptr<QuitSignals> quitSignals;
-    std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
+    std::unique_ptr<AppWindow> mainWindow;
     std::unique_ptr<InputMute> inputMute;
     bool jackChosenAtStart = false;
     bool jackFailureReported = false;

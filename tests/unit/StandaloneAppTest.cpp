@@ -2,7 +2,9 @@
 #include "FileSizeLimit.h"
 #include "PrivateHome.h"
 
+#include "processor/PluginProcessor.h"
 #include "standalone/AppSettings.h"
+#include "standalone/AppWindow.h"
 #include "standalone/InputMute.h"
 #include "standalone/JackMessages.h"
 #include "standalone/QuitSignals.h"
@@ -239,4 +241,37 @@ TEST (JackMessages, KeepTheFirstMessageAsTheReasonAndPrintOneLine)
     EXPECT_EQ (JackMessages::failureLine ("Cannot connect to server socket"),
                "lumerantDelay: JACK cannot be used: Cannot connect to server socket");
     EXPECT_FALSE (JackMessages::failureLine ({}).containsChar ('\n'));
+}
+
+TEST_F (AppSettingsTest, TheTitleBarsStateFilesAreWrittenDurablyAndReadWithinALimit)
+{
+    LumerantDelayAudioProcessor processor;
+    auto* feedback = processor.parameters.getParameter ("feedback");
+    feedback->setValueNotifyingHost (feedback->convertTo0to1 (150.0f));
+
+    const auto file = home.getChildFile ("song.state");
+    juce::String reason;
+    ASSERT_TRUE (AppWindow::writeState (processor, file, reason)) << reason;
+
+    LumerantDelayAudioProcessor other;
+    ASSERT_TRUE (AppWindow::readState (other, file));
+    EXPECT_EQ (other.parameters.getParameter ("feedback")->getValue(), feedback->getValue());
+
+    // A file no state comes near in size is not read at all.
+    const auto huge = home.getChildFile ("huge.state");
+    ASSERT_TRUE (huge.replaceWithText (juce::String::repeatedString ("x", 200000)));
+    EXPECT_FALSE (AppWindow::readState (other, huge));
+    EXPECT_FALSE (AppWindow::readState (other, home.getChildFile ("missing.state")));
+
+    // A failed write says why and keeps the old file.
+    const auto before = file.loadFileAsString();
+    bool written = true;
+    {
+        const FileSizeLimit limit (64);
+        ASSERT_TRUE (limit.isActive());
+        written = AppWindow::writeState (processor, file, reason);
+    }
+    EXPECT_FALSE (written);
+    EXPECT_EQ (reason, "File too large");
+    EXPECT_EQ (file.loadFileAsString(), before);
 }
