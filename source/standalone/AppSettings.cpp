@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+#include <sys/stat.h>
+
 namespace
 {
 // JUCE's PropertiesFile layout.
@@ -39,7 +41,10 @@ juce::File AppSettings::defaultFile()
 
 void AppSettings::load()
 {
-    if (! file.existsAsFile())
+    // Only a regular file (or a link to one): reading a FIFO or a device would block or
+    // never end.
+    struct stat info {};
+    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
         return;
 
     // A file far larger than any settings file is not read at all: the reader refuses it.

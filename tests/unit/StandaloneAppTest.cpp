@@ -13,6 +13,8 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 namespace
 {
 constexpr int quitSignals[] = { SIGTERM, SIGINT, SIGHUP };
@@ -139,6 +141,16 @@ TEST_F (AppSettingsTest, ADamagedFileGivesEmptySettingsAndIsReplacedAtTheNextSav
         ASSERT_TRUE (settings.saveIfNeeded());
         EXPECT_EQ (AppSettings (file()).getIntValue ("userBpm"), 100);
     }
+
+    // A FIFO in its place would block the start for ever if it were read.
+    ASSERT_TRUE (file().deleteFile());
+    ASSERT_EQ (::mkfifo (file().getFullPathName().toRawUTF8(), 0600), 0);
+    AppSettings settings (file());
+    EXPECT_TRUE (settings.getAllProperties().getAllKeys().isEmpty());
+    settings.setValue ("userBpm", 100);
+    ASSERT_TRUE (settings.saveIfNeeded());
+    EXPECT_TRUE (file().existsAsFile());
+    EXPECT_EQ (AppSettings (file()).getIntValue ("userBpm"), 100);
 }
 
 TEST_F (AppSettingsTest, AFailedSaveSaysWhyAndKeepsTheOldFile)
