@@ -142,15 +142,19 @@ TEST_F (AppSettingsTest, ADamagedFileGivesEmptySettingsAndIsReplacedAtTheNextSav
         EXPECT_EQ (AppSettings (file()).getIntValue ("userBpm"), 100);
     }
 
-    // A FIFO in its place would block the start for ever if it were read.
+    // A FIFO in its place would block the start for ever if it were read; the durable
+    // writer replaces only regular files, so it stays a FIFO and the save says no.
     ASSERT_TRUE (file().deleteFile());
     ASSERT_EQ (::mkfifo (file().getFullPathName().toRawUTF8(), 0600), 0);
     AppSettings settings (file());
     EXPECT_TRUE (settings.getAllProperties().getAllKeys().isEmpty());
     settings.setValue ("userBpm", 100);
-    ASSERT_TRUE (settings.saveIfNeeded());
-    EXPECT_TRUE (file().existsAsFile());
-    EXPECT_EQ (AppSettings (file()).getIntValue ("userBpm"), 100);
+    juce::String reason;
+    EXPECT_FALSE (settings.saveIfNeeded (&reason));
+    EXPECT_TRUE (reason.contains ("FIFO")) << reason;
+    struct stat status {};
+    ASSERT_EQ (::stat (file().getFullPathName().toRawUTF8(), &status), 0);
+    EXPECT_TRUE (S_ISFIFO (status.st_mode));
 }
 
 TEST_F (AppSettingsTest, AFailedSaveSaysWhyAndKeepsTheOldFile)
