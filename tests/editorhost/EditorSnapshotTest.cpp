@@ -1,6 +1,7 @@
 // The editor painted as lumerant-render's --editor-snapshot paints it, at one and at two
 // physical pixels per pixel: the 1x pictures stay as they were, the 2x ones carry detail that
 // no enlargement of the 1x can have, and the larger artwork is decoded only when needed.
+#include "EditorLegends.h"
 #include "FineDetail.h"
 
 #include "BinaryData2x.h"
@@ -36,20 +37,6 @@ void setParameter (LumerantDelayAudioProcessor& processor, const char* id, float
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
-/** The areas of the background that hold printed legends, in pixels of the 1x picture. */
-const std::pair<const char*, juce::Rectangle<int>> legends[] = {
-    { "delay divisions 1/32 and 1/64", { 130, 55, 190, 28 } },
-    { "multiplier marks", { 560, 85, 50, 110 } },
-    { "feedback marks 0% and 200%", { 720, 270, 240, 25 } },
-    { "buffer lock labels", { 49, 444, 909, 17 } },
-    { "title of the buffer lock panel", { 420, 474, 160, 16 } },
-    { "filter types", { 745, 640, 35, 80 } },
-    { "mix scale, dry and wet", { 40, 848, 290, 18 } },
-    { "logotype and its line", { 740, 805, 225, 80 } },
-};
-
-// How much more 2 x 2 detail the 2x picture must have than the 1x one enlarged bicubically.
-constexpr double moreDetail = 1.4;
 } // namespace
 
 TEST (EditorSnapshot, AtTwoPixelsPerPixelEveryControlAndLegendHasDetailNoEnlargementHas)
@@ -63,10 +50,10 @@ TEST (EditorSnapshot, AtTwoPixelsPerPixelEveryControlAndLegendHasDetailNoEnlarge
     {
         SCOPED_TRACE (name + " at " + area.toString());
         const auto drawn = FineDetail::blockVariance (twoX, area * 2);
-        const auto enlarged = FineDetail::blockVariance (FineDetail::bicubicTwice (oneX, area), { area.getWidth() * 2, area.getHeight() * 2 });
+        const auto enlarged = FineDetail::enlargedBlockVariance (oneX, area);
         // Doubled pixels hold no detail in a 2 x 2 block, whatever the picture.
         EXPECT_EQ (FineDetail::blockVariance (FineDetail::doubled (oneX, area), { area.getWidth() * 2, area.getHeight() * 2 }), 0.0);
-        EXPECT_GT (drawn, moreDetail * enlarged) << "2x " << drawn << ", 1x enlarged " << enlarged;
+        EXPECT_GT (drawn, FineDetail::moreThanEnlarged * enlarged) << "2x " << drawn << ", 1x enlarged " << enlarged;
     };
 
     processor.guiSize = 1.0f;
@@ -81,7 +68,7 @@ TEST (EditorSnapshot, AtTwoPixelsPerPixelEveryControlAndLegendHasDetailNoEnlarge
     }
     EXPECT_EQ (controls, 23); // 20 parameter controls, the limiter light, the label, the options button
 
-    for (const auto& [name, area] : legends)
+    for (const auto& [name, area] : EditorLegends::areas)
         check (name, area);
 }
 

@@ -95,4 +95,13 @@ inline juce::Image doubled (const juce::Image& source, juce::Rectangle<int> area
             result.setPixelAt (x, y, source.getPixelAt (area.getX() + x / 2, area.getY() + y / 2));
     return result;
 }
+/** blockVariance of `area` of a 1x picture enlarged two times bicubically. */
+inline double enlargedBlockVariance (const juce::Image& oneX, juce::Rectangle<int> area)
+{
+    return blockVariance (bicubicTwice (oneX, area), { area.getWidth() * 2, area.getHeight() * 2 });
+}
+
+/** How much more 2 x 2 detail a picture drawn for two pixels per pixel must have than its 1x
+    picture enlarged: drawn for them, the editor's areas have 1.6 to 4.6 times as much. */
+inline constexpr double moreThanEnlarged = 1.4;
 } // namespace FineDetail
