@@ -49,7 +49,8 @@ void PictureSet::draw (juce::Graphics& g, const juce::Image& oneX, juce::Rectang
     {
         const auto w = juce::jlimit (1, sourceArea.getWidth(), juce::roundToInt ((float) sourceArea.getWidth() * perPixel.x));
         const auto h = juce::jlimit (1, sourceArea.getHeight(), juce::roundToInt ((float) sourceArea.getHeight() * perPixel.y));
-        const auto reduced = source.reduced (sourceArea, w, h);
+        // The 1x pixels are the control's own; the 2x ones are decoded only for a new size.
+        const auto reduced = source.reduced (sourceArea, w, h, useTwoX ? juce::Image() : oneX);
 
         if (reduced.isValid())
         {

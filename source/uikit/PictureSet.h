@@ -37,8 +37,8 @@ public:
     /** Like Graphics::drawImage (image, target): the whole picture stretched over target. */
     void draw (juce::Graphics& g, const juce::Image& oneX, juce::Rectangle<float> target) const;
 
-    /** Whether the 2x picture has been decoded for this set. */
-    bool isTwoXDecoded() const noexcept { return twoX.isDecoded(); }
+    /** Whether this set has needed the 2x picture's pixels. */
+    bool isTwoXInUse() const noexcept { return twoX.isInUse(); }
 
     /** Physical pixels per logical pixel up to which the 1x image is drawn as it is. */
     static constexpr float singleResolutionLimit = 1.01f;

@@ -24,8 +24,9 @@ struct SharedPicture::Decoded
     // kinds, an editor being resized); older reductions make way for new ones.
     static constexpr size_t maxReductions = 8;
 
-    juce::Image image;
     std::mutex lock;
+    bool decoded = false;
+    juce::Image image;
     std::vector<Reduction> reductions; // most recently used first
 };
 
@@ -53,7 +54,18 @@ SharedPicture::SharedPicture (EmbeddedPng pngToShare, float hueDegrees)
 
 SharedPicture::~SharedPicture() = default;
 
-SharedPicture::Decoded& SharedPicture::decoded() const
+juce::Image SharedPicture::decode() const
+{
+    if (! exists())
+        return {};
+
+    auto image = juce::ImageFileFormat::loadFrom (png.data, (size_t) png.size);
+    if (hue != 0.0f)
+        rotateHue (image, hue);
+    return image;
+}
+
+SharedPicture::Decoded& SharedPicture::shared() const
 {
     if (held != nullptr)
         return *held;
@@ -65,15 +77,6 @@ SharedPicture::Decoded& SharedPicture::decoded() const
     if (held == nullptr)
     {
         held = std::make_shared<Decoded>();
-
-        if (exists())
-        {
-            held->image = juce::ImageFileFormat::loadFrom (png.data, (size_t) png.size);
-
-            if (hue != 0.0f)
-                rotateHue (held->image, hue);
-        }
-
         slot = held;
     }
 
@@ -82,12 +85,19 @@ SharedPicture::Decoded& SharedPicture::decoded() const
 
 juce::Image SharedPicture::full() const
 {
-    return decoded().image;
+    auto& d = shared();
+    const std::lock_guard<std::mutex> guard (d.lock);
+
+    if (! d.decoded)
+        d.image = decode();
+
+    d.decoded = true;
+    return d.image;
 }
 
-juce::Image SharedPicture::reduced (juce::Rectangle<int> area, int width, int height) const
+juce::Image SharedPicture::reduced (juce::Rectangle<int> area, int width, int height, const juce::Image& whole) const
 {
-    auto& d = decoded();
+    auto& d = shared();
     const std::lock_guard<std::mutex> guard (d.lock);
 
     for (auto it = d.reductions.begin(); it != d.reductions.end(); ++it)
@@ -99,7 +109,7 @@ juce::Image SharedPicture::reduced (juce::Rectangle<int> area, int width, int he
         }
     }
 
-    auto image = reduceImage (d.image, area, width, height);
+    auto image = reduceImage (whole.isValid() ? whole : d.decoded ? d.image : decode(), area, width, height);
     d.reductions.insert (d.reductions.begin(), { area, width, height, image });
 
     if (d.reductions.size() > Decoded::maxReductions)

@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
 #include <memory>
 
 namespace qm::UIKit
@@ -13,11 +14,12 @@ struct EmbeddedPng
     int size = 0;
 };
 
-/** One embedded picture decoded once for the whole process, with a hue turn if one is given,
-    and shared by every control and editor that draws it while any of them holds it; then
-    freed. It is decoded at the first call that needs its pixels, never at construction, and
-    keeps the reductions made from it (a few sizes at most) for as long as it lives. Message
-    thread, or any one thread at a time per holder; the process-wide store is locked. */
+/** One embedded picture, with a hue turn if one is given, shared by every control and editor
+    that draws it while any of them holds it; then freed. Nothing is decoded at construction:
+    full() decodes the picture once for all holders and keeps it, and reduced() keeps the
+    reductions made from it (a few sizes at most) without keeping the picture itself, which
+    is decoded again only for a size not made yet. The process-wide store and each picture
+    are locked, so holders on different threads may share it. */
 class SharedPicture
 {
 public:
@@ -34,16 +36,19 @@ public:
     /** The whole picture (a null image if it cannot be decoded). */
     juce::Image full() const;
 
-    /** `area` of the picture shrunk to width x height by area averaging (reduceImage). */
-    juce::Image reduced (juce::Rectangle<int> area, int width, int height) const;
+    /** `area` of the picture shrunk to width x height by area averaging (reduceImage). A size
+        not made yet is made from `whole` when one is given (a copy of the same pixels that
+        the caller already holds), else from the picture decoded for the purpose. */
+    juce::Image reduced (juce::Rectangle<int> area, int width, int height, const juce::Image& whole = {}) const;
 
-    /** Whether this handle has had its picture decoded (shared or its own). */
-    bool isDecoded() const noexcept { return held != nullptr; }
+    /** Whether this handle has needed the picture's pixels: decoded, or reductions of them. */
+    bool isInUse() const noexcept { return held != nullptr; }
 
     struct Decoded;
 
 private:
-    Decoded& decoded() const;
+    Decoded& shared() const;
+    juce::Image decode() const;
 
     EmbeddedPng png;
     float hue = 0.0f;

@@ -127,11 +127,11 @@ TEST (EditorSnapshot, TheLargerArtworkIsDecodedOnlyForMorePhysicalPixels)
 
     paint (1.0f);
     for (auto* set : sets)
-        EXPECT_FALSE (set->isTwoXDecoded());
+        EXPECT_FALSE (set->isTwoXInUse());
 
     paint (2.0f);
     for (auto* set : sets)
-        EXPECT_TRUE (set->isTwoXDecoded());
+        EXPECT_TRUE (set->isTwoXInUse());
 }
 
 TEST (EditorSnapshot, EditorsShareOneDecodedPictureAndFreeItWithTheLast)
@@ -161,3 +161,4 @@ TEST (EditorSnapshot, EditorsShareOneDecodedPictureAndFreeItWithTheLast)
     // Every holder gone: only this copy keeps the pixels.
     EXPECT_EQ (kept.getReferenceCount(), 1);
 }
+

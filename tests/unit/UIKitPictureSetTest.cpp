@@ -110,7 +110,7 @@ TEST (UIKitPictureSet, AtOnePixelPerPixelItDrawsWhatDrawImageDrawsAndDecodesNoth
     for (const auto& t : transforms)
         EXPECT_TRUE (sameImage (paintSet (set, image, t, 1.0f, 120), paintImage (image, t, 120)));
 
-    EXPECT_FALSE (set.isTwoXDecoded());
+    EXPECT_FALSE (set.isTwoXInUse());
 }
 
 TEST (UIKitPictureSet, AtTwoPixelsPerPixelAPictureAtItsSizeIsTheTwoXArtwork)
@@ -122,7 +122,7 @@ TEST (UIKitPictureSet, AtTwoPixelsPerPixelAPictureAtItsSizeIsTheTwoXArtwork)
                                                        (size_t) UIKitBinaryData2x::buffer_lock_selected_pngSize);
     ASSERT_EQ (twoX.getWidth(), 138);
     EXPECT_TRUE (sameImage (painted, twoX));
-    EXPECT_TRUE (set.isTwoXDecoded());
+    EXPECT_TRUE (set.isTwoXInUse());
 }
 
 TEST (UIKitPictureSet, APictureDrawnSmallerThanItsPixelsIsAnAreaAveragedReduction)
