@@ -34,27 +34,44 @@ float pixelsPerUnitOf (Graphics& g)
     return g.getInternalContext().getPhysicalPixelScaleFactor();
 }
 
-/** A layer as large as g's image, drawn in design units, blurred by radius units. */
-template <typename Fill>
-Image blurredLayer (float scale, int w, int h, float radius, Fill&& fill)
+/** A blurred layer over part of g's image, with the pixel position of its top-left corner. */
+struct Layer
 {
-    auto layer = blankAt (scale, w, h);
+    Image image;
+    Point<int> origin;
+};
+
+/** A layer drawn in design units and blurred by radius units. Outside `reach` (design units)
+    the fill leaves the layer uniform, so above one pixel per unit only the part of the image
+    within the blur's range of it is made, which costs much less on a large picture: the
+    blur is the same there up to float rounding (edge pixels repeat outwards either way). The
+    1x pictures keep the whole layer, so they stay the same to the byte. */
+template <typename Fill>
+Layer blurredLayer (float scale, int w, int h, Rectangle<float> reach, float radius, Fill&& fill)
+{
+    const auto whole = blankAt (scale, w, h).getBounds();
+    const auto margin = 3 * blurBoxWidth (radius * scale) + 2;
+    const auto area = scale == 1.0f ? whole
+                                    : (reach * scale).getSmallestIntegerContainer().expanded (margin).getIntersection (whole);
+
+    Layer layer { blank (jmax (1, area.getWidth()), jmax (1, area.getHeight())), area.getPosition() };
     {
-        Graphics lg (layer);
+        Graphics lg (layer.image);
+        lg.setOrigin (-area.getPosition());
         useDesignUnits (lg, scale);
         fill (lg);
     }
-    blur (layer, radius * scale);
+    blur (layer.image, radius * scale);
     return layer;
 }
 
 /** Puts a layer made by blurredLayer back pixel for pixel. */
-void drawLayer (Graphics& g, const Image& layer, float scale)
+void drawLayer (Graphics& g, const Layer& layer, float scale)
 {
     if (scale == 1.0f)
-        g.drawImageAt (layer, 0, 0);
+        g.drawImageAt (layer.image, layer.origin.x, layer.origin.y);
     else
-        g.drawImageTransformed (layer, AffineTransform::scale (1.0f / scale));
+        g.drawImageTransformed (layer.image, AffineTransform::translation (layer.origin.toFloat()).scaled (1.0f / scale));
 }
 } // namespace
 
@@ -82,13 +99,18 @@ void boxPass (std::vector<float>& line, std::vector<float>& scratch, int radius)
 }
 } // namespace
 
+int blurBoxWidth (float radius)
+{
+    // Three box passes of width w approximate a Gaussian of sigma^2 = (w^2 - 1) / 4.
+    return radius < 0.5f ? 0 : jmax (1, roundToInt (radius * 0.58f));
+}
+
 void blur (Image& image, float radius)
 {
     if (radius < 0.5f)
         return;
 
-    // Three box passes of width w approximate a Gaussian of sigma^2 = (w^2 - 1) / 4.
-    const auto box = jmax (1, roundToInt (radius * 0.58f));
+    const auto box = blurBoxWidth (radius);
     const Image::BitmapData data (image, Image::BitmapData::readWrite);
     const auto channels = image.getFormat() == Image::ARGB ? 4 : 3;
 
@@ -120,7 +142,7 @@ void blur (Image& image, float radius)
 void drawSoftPath (Graphics& g, const Path& path, int w, int h, Colour colour, float radius, Point<float> offset)
 {
     const auto scale = pixelsPerUnitOf (g);
-    const auto layer = blurredLayer (scale, w, h, radius, [&] (Graphics& lg)
+    const auto layer = blurredLayer (scale, w, h, path.getBounds() + offset, radius, [&] (Graphics& lg)
     {
         lg.setColour (colour);
         lg.fillPath (path, AffineTransform::translation (offset));
@@ -131,7 +153,7 @@ void drawSoftPath (Graphics& g, const Path& path, int w, int h, Colour colour, f
 void drawInnerShadow (Graphics& g, const Path& path, int w, int h, Colour colour, float radius, Point<float> offset)
 {
     const auto scale = pixelsPerUnitOf (g);
-    const auto layer = blurredLayer (scale, w, h, radius, [&] (Graphics& lg)
+    const auto layer = blurredLayer (scale, w, h, path.getBounds() + offset, radius, [&] (Graphics& lg)
     {
         Path outside;
         outside.addRectangle (-100.0f, -100.0f, (float) w + 200.0f, (float) h + 200.0f);

@@ -22,6 +22,9 @@ void useDesignUnits (Graphics& g, float scale);
 /** Gaussian-like blur: three box passes per axis on the premultiplied channels. */
 void blur (Image& image, float radius);
 
+/** The half width of each of blur's box passes for a radius (0: no blur). */
+int blurBoxWidth (float radius);
+
 /** Draws a blurred copy of a filled path: drop shadows, glows. Sizes, radius and offset are
     in design units (w x h the image's); the blur is made at g's own pixels per unit. */
 void drawSoftPath (Graphics& g, const Path& path, int w, int h, Colour colour, float radius,
