@@ -176,8 +176,13 @@ void Modal::takePicture (const juce::Image& window)
     if (auto half = halfSizeCopy (window); half.isValid())
     {
         snapshot = half;
-        const auto windowWidth = getTopLevelComponent()->getWidth();
-        pictureScale = windowWidth > 0 ? (float) window.getWidth() / (float) windowWidth : 1.0f;
+
+        // The picture's pixels per pixel of this overlay: per pixel of the window, times the
+        // window's pixels per overlay pixel (a host's scale on the editor puts two there).
+        auto* top = getTopLevelComponent();
+        const auto perWindowPixel = top->getWidth() > 0 ? (float) window.getWidth() / (float) top->getWidth() : 1.0f;
+        const auto windowPerOwnPixel = getWidth() > 0 ? (float) top->getLocalArea (this, getLocalBounds()).getWidth() / (float) getWidth() : 1.0f;
+        pictureScale = perWindowPixel * windowPerOwnPixel;
     }
 }
 

@@ -91,7 +91,7 @@ public:
     float fade = 1.0f;
     juce::int64 blurStep = 0;
 
-    // The window picture's pixels per logical pixel (its blur grows with it), and the
+    // The window picture's pixels per pixel of the overlay (its blur grows with it), and the
     // physical pixels per pixel the shadow was made for (it is remade when a paint has more).
     float pictureScale = 1.0f;
     float shadowScale = 1.0f;
