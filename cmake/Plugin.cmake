@@ -82,6 +82,11 @@ set(LUMERANT_LV2_BUNDLE "${CMAKE_CURRENT_BINARY_DIR}/LumerantDelay_artefacts/$<C
 include(GNUInstallDirs)
 install(DIRECTORY "${LUMERANT_VST3_BUNDLE}" DESTINATION lib/vst3)
 install(DIRECTORY "${LUMERANT_LV2_BUNDLE}" DESTINATION lib/lv2)
+# The app's own application object (settings written durably, quit signals, the input mute
+# per device kind) replaces JUCE's default one; JUCE's wrapper still supplies main().
+target_sources(LumerantDelay_Standalone PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/source/standalone/entry/AppEntry.cpp")
+target_compile_definitions(LumerantDelay_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)
+
 install(TARGETS LumerantDelay_Standalone RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 # Tools, tests and benchmarks link the shared code the way JUCE's own format wrappers do:

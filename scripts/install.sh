@@ -34,3 +34,6 @@ echo "Installed renderer:   $HOME/.local/bin/lumerant-render"
 demo="$build/demo.wav"
 "$renderer" --quiet --demo "$demo"
 echo "Rendered the demo:    $demo"
+
+source "$here/path-hint.sh"
+lumerant_path_hint "$HOME/.local/bin"

@@ -36,6 +36,9 @@ test_packages=(
   xsettingsd
   # sound checks
   sox
+  # a host without the features JUCE's LV2 requires, for the control-port plug-in (its lv2
+  # filter); about 11 MB with what it pulls in beyond the rest of this set
+  ffmpeg
   # a JACK server (dummy backend) and its command-line clients for the standalone app's test
   jackd2
   # a real DAW for the session test: Ardour (ships ardour7-lua, the Dummy backend and the VST3 scanner)

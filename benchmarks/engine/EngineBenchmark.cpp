@@ -12,10 +12,11 @@ enum Settings
     defaults,
     heaviest,
     bufferLock,
-    everyFeature
+    everyFeature,
+    shortDelay
 };
 
-const char* const settingNames[] = { "defaults", "heaviest", "buffer_lock", "every_feature" };
+const char* const settingNames[] = { "defaults", "heaviest", "buffer_lock", "every_feature", "short_delay" };
 
 struct FixedTempo : juce::AudioPlayHead
 {
@@ -65,6 +66,13 @@ void apply (LumerantDelayAudioProcessor& processor, Settings settings)
         set (processor, "pan_lfo_sync", 1.0f);
         set (processor, "filter_lfo_shape", 4.0f);
         set (processor, "filter_lfo_sync", 1.0f);
+    }
+    else if (settings == shortDelay)
+    {
+        // "1/128" "x1": 750 samples at 48 kHz, shorter than the larger blocks, whose repeats
+        // inside the block are read again after the feedback loop.
+        set (processor, "delay_time", 4.0f);
+        set (processor, "delay_multiplier", 0.0f);
     }
 }
 
@@ -160,7 +168,7 @@ juce::uint64 outputHash (Settings settings)
 
 BENCHMARK (processBlock)
     ->ArgNames ({ "settings", "rate", "block" })
-    ->ArgsProduct ({ { defaults, heaviest, bufferLock, everyFeature }, { 44100, 48000, 96000 }, { 32, 512, 4096 } })
+    ->ArgsProduct ({ { defaults, heaviest, bufferLock, everyFeature, shortDelay }, { 44100, 48000, 96000 }, { 32, 512, 4096 } })
     ->MinTime (0.2)
     ->Unit (benchmark::kMicrosecond);
 
@@ -170,8 +178,8 @@ int main (int argc, char** argv)
 
     if (argc > 1 && juce::String (argv[1]) == "--checksum")
     {
-        for (auto settings : { defaults, heaviest, bufferLock, everyFeature })
-            std::printf ("%-12s exact float %016llx double %016llx   fast float %016llx double %016llx\n",
+        for (auto settings : { defaults, heaviest, bufferLock, everyFeature, shortDelay })
+            std::printf ("%-13s exact float %016llx double %016llx   fast float %016llx double %016llx\n",
                          settingNames[settings],
                          (unsigned long long) outputHash<float, ExactMath> (settings),
                          (unsigned long long) outputHash<double, ExactMath> (settings),

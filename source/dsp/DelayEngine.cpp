@@ -230,7 +230,7 @@ void DelayEngine::process (SampleType* const* channels, int numInputChannels, in
                                             params.delayMultiplier->getIndex(), params.delayType->getIndex());
 
     writeInput (channels, numInputChannels, numSamples);
-    fillReadBuffer<SampleType> (numSamples);
+    const bool wetFromLine = fillReadBuffer<SampleType> (numSamples);
 
     params.filterLfo->updateFromParameters (bpm, 0.5f);
 
@@ -254,6 +254,9 @@ void DelayEngine::process (SampleType* const* channels, int numInputChannels, in
                                            filterModulation.data(), numSamples);
         runFeedbackLoop<SampleType, Math> (numSamples, ! filterOnOutput, cutoffRamp);
     }
+
+    if (wetFromLine && delayInSamples < numSamples)
+        rereadFedBackWet<SampleType> (numSamples);
 
     runOutputStage<SampleType, Math> (channels, numOutputChannels, numSamples, filterOnOutput, cutoffRamp);
 
@@ -289,7 +292,7 @@ void DelayEngine::writeInput (SampleType* const* channels, int numInputChannels,
 }
 
 template <typename SampleType>
-void DelayEngine::fillReadBuffer (int numSamples) noexcept
+bool DelayEngine::fillReadBuffer (int numSamples) noexcept
 {
     auto* read = lines<SampleType>().read.getWritePointer (0);
     const auto* line = lines<SampleType>().delay.getReadPointer (0);
@@ -299,7 +302,7 @@ void DelayEngine::fillReadBuffer (int numSamples) noexcept
     {
         copyFromCircular (read, line, readStart(), numSamples, maxDelaySamples);
         lockCaptureArmed = true;
-        return;
+        return true;
     }
 
     const auto lockLength = static_cast<int> (static_cast<float> (delayInSamples) * lockFactors[(size_t) lockChoice]);
@@ -318,6 +321,20 @@ void DelayEngine::fillReadBuffer (int numSamples) noexcept
         read[i] = lock[lockPosition];
         lockPosition = lockPosition + 1 < lockLength ? lockPosition + 1 : 0;
     }
+    return false;
+}
+
+template <typename SampleType>
+void DelayEngine::rereadFedBackWet (int numSamples) noexcept
+{
+    // The wet sample i reads the line at w - delay + i. From i = delay on, that is a sample
+    // of this very block, which the feedback loop has since written with its repeats (the
+    // loop itself reads it back exactly). Reading those again after the loop gives every
+    // sample the wet signal a host with blocks no longer than the delay would hear, so the
+    // sound does not depend on the host's buffer size.
+    auto* read = lines<SampleType>().read.getWritePointer (0);
+    const auto* line = lines<SampleType>().delay.getReadPointer (0);
+    copyFromCircular (read + delayInSamples, line, writePosition, numSamples - delayInSamples, maxDelaySamples);
 }
 
 template <typename SampleType>

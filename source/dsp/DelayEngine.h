@@ -141,8 +141,15 @@ private:
     template <typename SampleType>
     void writeInput (SampleType* const* channels, int numInputChannels, int numSamples) noexcept;
 
+    /** The wet block from the line, or from the lock loop while the lock is engaged;
+        true when it came from the line. */
     template <typename SampleType>
-    void fillReadBuffer (int numSamples) noexcept;
+    bool fillReadBuffer (int numSamples) noexcept;
+
+    /** After the feedback loop of a block longer than the delay: the part of the wet block
+        that lies within the block's own writes, read again with its feedback. */
+    template <typename SampleType>
+    void rereadFedBackWet (int numSamples) noexcept;
 
     template <typename SampleType, typename Math>
     void runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps::Multiplicative& cutoffRamp) noexcept;

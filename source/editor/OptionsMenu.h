@@ -164,6 +164,8 @@ public:
             showAbout();
         else if (id == TempoMenu::tempo && isStandaloneApp())
             showTempoPanel();
+        else if (id == TempoMenu::followJack && isStandaloneApp())
+            TempoMenu::toggleFollowJack (*processor.appTempo);
         else if (id == loadPreset)
             doLoadPreset();
         else if (id == savePreset)

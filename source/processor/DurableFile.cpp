@@ -1,5 +1,7 @@
 #include "DurableFile.h"
 
+#include "NativeNames.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -17,13 +19,16 @@ namespace
 // Named temporaries a signal handler may have to remove. A fixed table: the handler can
 // neither allocate nor lock.
 constexpr int maxNamed = 8;
+// Links followed before a path counts as a loop: Linux's own limit (ELOOP).
+constexpr int maxLinks = 40;
 char namedPaths[maxNamed][PATH_MAX];
 std::atomic<bool> namedClaimed[maxNamed];
 std::atomic<bool> namedReady[maxNamed]; // the name is complete: the handler may use it
 
 int registerNamed (const juce::String& path)
 {
-    const auto* utf8 = path.toRawUTF8();
+    const auto bytes = NativeNames::encode (path);
+    const auto* utf8 = bytes.c_str();
     if (std::strlen (utf8) >= PATH_MAX)
         return -1;
     for (int i = 0; i < maxNamed; ++i)
@@ -63,7 +68,7 @@ juce::String temporaryName()
 
 bool syncFolder (const juce::String& folder)
 {
-    const int dirFd = ::open (folder.toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ::open (NativeNames::encode (folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
         return false;
     const bool ok = ::fsync (dirFd) == 0;
@@ -78,39 +83,63 @@ juce::File resolveTarget (const juce::File& target)
 {
     auto file = target;
     // A chain of links, followed one step at a time so that a dangling one still names
-    // the file to create; the limit stops loops.
-    for (int step = 0; step < 40; ++step)
+    // the file to create; the limit is the system's, so a loop ends as a link.
+    for (int step = 0; step < maxLinks; ++step)
     {
         char buffer[PATH_MAX];
-        const auto length = ::readlink (file.getFullPathName().toRawUTF8(), buffer, sizeof (buffer) - 1);
+        const auto length = ::readlink (NativeNames::path (file).c_str(), buffer, sizeof (buffer) - 1);
         if (length < 0)
             break;
-        buffer[length] = 0;
-        file = file.getParentDirectory().getChildFile (juce::String::fromUTF8 (buffer, (int) length));
+        file = NativeNames::childOf (file.getParentDirectory(), NativeNames::decode (buffer, static_cast<size_t> (length)));
     }
     return file;
+}
+
+juce::String whyNotReplaceable (const juce::File& target)
+{
+    // What the name leads to as the system follows it: also through the links of
+    // /dev/stdout into /proc, which name a pipe or a terminal rather than a path.
+    struct stat status {};
+    if (::stat (NativeNames::path (target).c_str(), &status) != 0)
+        return errno == ENOENT ? juce::String() : systemReason (errno); // ELOOP for a loop of links
+
+    // Renaming over anything else would swap a pipe a reader waits on, or a device, for
+    // a plain file.
+    if (S_ISREG (status.st_mode))
+        return {};
+    if (S_ISDIR (status.st_mode))
+        return "it is a folder";
+    if (S_ISFIFO (status.st_mode))
+        return "it is a FIFO (a pipe), not a regular file";
+    if (S_ISCHR (status.st_mode))
+        return "it is a character device, not a regular file";
+    if (S_ISBLK (status.st_mode))
+        return "it is a block device, not a regular file";
+    if (S_ISSOCK (status.st_mode))
+        return "it is a socket, not a regular file";
+    return "it is not a regular file";
 }
 
 Writer::Writer (const juce::File& target) : finalFile (resolveTarget (target))
 {
     folder = finalFile.getParentDirectory().getFullPathName();
 
-    struct stat existing {};
-    const bool exists = ::stat (finalFile.getFullPathName().toRawUTF8(), &existing) == 0;
-    if (exists && S_ISDIR (existing.st_mode))
+    if (const auto problem = whyNotReplaceable (target); problem.isNotEmpty())
     {
-        error = "it is a folder";
+        error = problem;
         failed = true;
         return;
     }
+    struct stat existing {};
+    const bool exists = ::stat (NativeNames::path (finalFile).c_str(), &existing) == 0;
 
-    fd = ::open (folder.toRawUTF8(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    fd = ::open (NativeNames::encode (folder).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     anonymous = fd >= 0;
     if (! anonymous)
     {
         namedPath = folder + "/" + temporaryName();
         registeredSlot = registerNamed (namedPath);
-        fd = ::open (namedPath.toRawUTF8(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
+        fd = ::open (NativeNames::encode (namedPath).c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
         if (fd < 0)
         {
             const int saved = errno;
@@ -207,7 +236,7 @@ bool Writer::linkIntoFolder (juce::String& linkedPath)
         registeredSlot = registerNamed (linkedPath);
         char procPath[64];
         std::snprintf (procPath, sizeof (procPath), "/proc/self/fd/%d", fd);
-        if (::linkat (AT_FDCWD, procPath, AT_FDCWD, linkedPath.toRawUTF8(), AT_SYMLINK_FOLLOW) == 0)
+        if (::linkat (AT_FDCWD, procPath, AT_FDCWD, NativeNames::encode (linkedPath).c_str(), AT_SYMLINK_FOLLOW) == 0)
             return true;
         const int saved = errno;
         unregisterNamed (registeredSlot);
@@ -246,7 +275,15 @@ bool Writer::commit()
         return undo ("cannot save the data");
     if (! syncFolder (folder))
         return undo ("cannot save the folder " + folder);
-    if (::rename (temporaryPath.toRawUTF8(), finalFile.getFullPathName().toRawUTF8()) != 0)
+    // What the target is may have changed since the writer was opened.
+    if (const auto problem = whyNotReplaceable (finalFile); problem.isNotEmpty())
+    {
+        error = problem;
+        failed = true;
+        removeNamed();
+        return false;
+    }
+    if (::rename (NativeNames::encode (temporaryPath).c_str(), NativeNames::path (finalFile).c_str()) != 0)
         return undo ("cannot replace the file");
 
     unregisterNamed (registeredSlot);
@@ -268,7 +305,7 @@ bool Writer::undo (const juce::String& step)
 void Writer::removeNamed()
 {
     if (namedPath.isNotEmpty())
-        ::unlink (namedPath.toRawUTF8());
+        ::unlink (NativeNames::encode (namedPath).c_str());
     unregisterNamed (registeredSlot);
     registeredSlot = -1;
     namedPath = {};

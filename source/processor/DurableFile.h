@@ -12,7 +12,9 @@
     The temporary file is anonymous (O_TMPFILE) where the file system allows, so that not
     even SIGKILL can leave it behind; elsewhere it has a short hidden name, removed on
     failure and by removeTemporariesNow() from a signal handler. A target that is a symbolic
-    link is written through: the file it names is replaced and the link stays. */
+    link is written through: the file it names is replaced and the link stays. Only a
+    regular file is ever replaced: a folder, a named pipe, a device, a socket or a loop of
+    links is refused with the reason. Names are the system's bytes (NativeNames). */
 namespace DurableFile
 {
 class Writer
@@ -39,9 +41,9 @@ public:
     juce::int64 length() const;
     juce::int64 read (void* destination, size_t numBytes);
 
-    /** fsync, close, give the file a name, fsync the folder, rename over the target, fsync
-        the folder again. False, with failure() set, when any step failed; the target is
-        then untouched. */
+    /** fsync, give the file a name, close, fsync the folder, rename over the target (when it
+        is still a regular file or missing), fsync the folder again. False, with failure()
+        set, when any step failed; the target is then untouched. */
     bool commit();
 
     /** Drops the temporary file; the target stays as it was. */
@@ -71,6 +73,11 @@ bool replaceWith (const juce::File& target, const void* data, size_t numBytes, j
 /** The file that writing to this path replaces: symbolic links followed (also one that
     names a file not there yet), relative links taken from the link's folder. */
 juce::File resolveTarget (const juce::File& target);
+
+/** Why the target cannot be replaced ("it is a FIFO (a pipe), not a regular file",
+    "Too many levels of symbolic links"); empty when it is a regular file or is not there
+    yet (a dangling link included). Links are followed. */
+juce::String whyNotReplaceable (const juce::File& target);
 
 /** Removes every named temporary file still open in this process. Async-signal-safe: for a
     signal handler that ends the process. */

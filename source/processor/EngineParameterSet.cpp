@@ -29,6 +29,18 @@ juce::NormalisableRange<float> range (float start, float end, float interval = 0
 }
 } // namespace
 
+EngineParameterSet::ValueText EngineParameterSet::valueTextOf (const juce::String& id)
+{
+    namespace Id = ParameterIds;
+    if (id == Id::feedback) return ValueTexts::feedback;
+    if (id == Id::pan) return ValueTexts::pan;
+    if (id == Id::cutoff) return ValueTexts::cutoff;
+    if (id == Id::resonance) return ValueTexts::resonance;
+    if (id == Id::mixAmount) return ValueTexts::mix;
+    if (id == Id::panLfoAmount || id == Id::filterLfoAmount) return ValueTexts::amount;
+    return nullptr;
+}
+
 std::vector<std::unique_ptr<juce::RangedAudioParameter>> EngineParameterSet::create()
 {
     namespace Id = ParameterIds;
@@ -43,11 +55,11 @@ std::vector<std::unique_ptr<juce::RangedAudioParameter>> EngineParameterSet::cre
     list.push_back (make (p.delayMultiplier, Id::delayMultiplier, "Delay Multiplier", Choices::delayMultiplier(), 2));
     list.push_back (make (p.delayType, Id::delayType, "Delay Type", Choices::delayType(), 0));
     list.push_back (make (p.feedback, Id::feedback, "Feedback Amount", range (0.0f, 200.0f), 69.0f,
-                          textOnly (ValueTexts::feedback).withLabel ("%")));
+                          textOnly (valueTextOf (Id::feedback)).withLabel ("%")));
     list.push_back (make (p.feedbackBufferLock, Id::feedbackBufferLock, "Feedback Buffer Lock",
                           Choices::feedbackBufferLock(), 0));
     list.push_back (make (p.feedbackLimiter, Id::feedbackLimiter, "Feedback Limiter", false));
-    list.push_back (make (p.pan, Id::pan, "Pan", range (-100.0f, 100.0f), 0.0f, textOnly (ValueTexts::pan)));
+    list.push_back (make (p.pan, Id::pan, "Pan", range (-100.0f, 100.0f), 0.0f, textOnly (valueTextOf (Id::pan))));
 
     list.push_back (panLfo.createSpeedParameter (versionHint));
     list.push_back (panLfo.createShapeParameter (versionHint));
@@ -55,9 +67,9 @@ std::vector<std::unique_ptr<juce::RangedAudioParameter>> EngineParameterSet::cre
     list.push_back (panLfo.createAmountParameter (versionHint));
 
     list.push_back (make (p.cutoff, Id::cutoff, "Filter Cutoff", range (0.00001f, 100.0f, 0.00001f), 50.0f,
-                          textOnly (ValueTexts::cutoff)));
+                          textOnly (valueTextOf (Id::cutoff))));
     list.push_back (make (p.resonance, Id::resonance, "Filter Resonance", range (1.0f, 25.75f, 0.1f, 0.5f), 1.0f,
-                          textOnly (ValueTexts::resonance)));
+                          textOnly (valueTextOf (Id::resonance))));
     list.push_back (make (p.filterType, Id::filterType, "Filter Type", Choices::filterType(), 0));
 
     list.push_back (filterLfo.createSpeedParameter (versionHint));
@@ -67,7 +79,7 @@ std::vector<std::unique_ptr<juce::RangedAudioParameter>> EngineParameterSet::cre
 
     list.push_back (make (p.filterPosition, Id::filterPosition, "Filter Position", Choices::filterPosition(), 1));
     list.push_back (make (p.mixAmount, Id::mixAmount, "Mix Amount", range (0.0f, 100.0f), 100.0f,
-                          textOnly (ValueTexts::mix).withLabel ("Wet/Dry")));
+                          textOnly (valueTextOf (Id::mixAmount)).withLabel ("Wet/Dry")));
 
     return list;
 }

@@ -3,7 +3,6 @@
 #include "TempoRange.h"
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client.h>
-#include <juce_audio_plugin_client/utility/juce_CreatePluginFilter.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 
@@ -16,26 +15,31 @@ namespace
 // The app's window (and with it the settings and the device manager) appears after the
 // processor is built, and the user may change the device type at any time.
 constexpr int pollMilliseconds = 100;
-} // namespace
 
-AppTempo::AppTempo()
+juce::StringArray appCommandLine()
 {
     if (juce::JUCEApplicationBase::getInstance() != nullptr)
-    {
-        const auto arguments = juce::JUCEApplicationBase::getCommandLineParameterArray();
+        return juce::JUCEApplicationBase::getCommandLineParameterArray();
+    return {};
+}
+} // namespace
 
-        if (const auto bpm = bpmFromCommandLine (arguments))
-        {
-            source.setUserBpm (*bpm);
-            bpmFromArguments = true;
-        }
-        else if (arguments.contains ("--bpm") || arguments.joinIntoString (" ").contains ("--bpm="))
-        {
-            std::cerr << "lumerantDelay: --bpm ignored: " << TempoRange::refusal() << std::endl;
-        }
-    }
-
+AppTempo::AppTempo() : AppTempo (appCommandLine())
+{
     startTimer (pollMilliseconds);
+}
+
+AppTempo::AppTempo (const juce::StringArray& arguments)
+{
+    if (const auto bpm = bpmFromCommandLine (arguments))
+    {
+        source.setUserBpm (*bpm);
+        bpmFromArguments = true;
+    }
+    else if (arguments.contains ("--bpm") || arguments.joinIntoString (" ").contains ("--bpm="))
+    {
+        std::cerr << "lumerantDelay: --bpm ignored: " << TempoRange::refusal() << std::endl;
+    }
 }
 
 AppTempo::~AppTempo()
@@ -60,14 +64,34 @@ std::optional<double> AppTempo::bpmFromCommandLine (const juce::StringArray& arg
 
 void AppTempo::setUserBpm (double bpm)
 {
+    bpm = TempoRange::roundToTenth (bpm);
     if (! TempoRange::contains (bpm))
         return;
 
     source.setUserBpm (bpm);
 
-    if (auto* holder = juce::StandalonePluginHolder::getInstance())
-        if (holder->settings != nullptr)
-            holder->settings->setValue (settingsKey, bpm);
+    if (settings != nullptr)
+        settings->setValue (settingsKey, TempoRange::format (bpm));
+}
+
+void AppTempo::setFollowJack (bool shouldFollow)
+{
+    source.setFollowTransport (shouldFollow);
+
+    if (settings != nullptr)
+        settings->setValue (followJackKey, shouldFollow);
+}
+
+void AppTempo::useSettings (juce::PropertySet& settingsToUse)
+{
+    settings = &settingsToUse;
+
+    // The command line wins over the saved tempo for this run, and is not saved.
+    if (! bpmFromArguments)
+        if (const auto saved = TempoRange::parse (settings->getValue (settingsKey)))
+            source.setUserBpm (*saved);
+
+    source.setFollowTransport (settings->getBoolValue (followJackKey, true));
 }
 
 void AppTempo::timerCallback()
@@ -76,29 +100,27 @@ void AppTempo::timerCallback()
     if (holder == nullptr)
         return;
 
-    if (! settingsRead)
-    {
-        settingsRead = true;
+    if (settings == nullptr && holder->settings != nullptr)
+        useSettings (*holder->settings);
 
-        // The command line wins over the saved tempo for this run.
-        if (! bpmFromArguments && holder->settings != nullptr)
-            if (const auto saved = TempoRange::parse (holder->settings->getValue (settingsKey)))
-                source.setUserBpm (*saved);
-    }
-
-    followDeviceType (holder->deviceManager.getCurrentAudioDeviceType());
+    // Only an open device counts: JACK chosen without a server would otherwise try to
+    // connect the tempo client at every poll.
+    const bool open = holder->deviceManager.getCurrentAudioDevice() != nullptr;
+    followDeviceType (open ? holder->deviceManager.getCurrentAudioDeviceType() : juce::String());
 }
 
 void AppTempo::followDeviceType (const juce::String& deviceType)
 {
-    if (deviceType != "JACK")
+    onJack = deviceType == jackDeviceType;
+
+    if (! onJack)
     {
         source.attachTransport (nullptr);
         return;
     }
 
     if (jack == nullptr)
-        jack = JackTransport::connect (jackClientName);
+        jack = connectTransport();
 
     source.attachTransport (jack.get());
 }

@@ -18,10 +18,10 @@ void StandaloneTempo::attachTransport (TransportTempo* transportToFollow) noexce
 
 double StandaloneTempo::bpmForBlock() noexcept
 {
-    auto* const current = transport.load();
+    auto* const current = followTransport.load() ? transport.load() : nullptr;
 
     // A held tempo belongs to the transport that reported it; the user's new tempo or a
-    // different transport (or none) lets it go.
+    // different transport (or none, or following switched off) lets it go.
     const auto changes = userChanges.load();
     if (changes != userChangesSeen || current != lastTransport)
     {
@@ -34,6 +34,8 @@ double StandaloneTempo::bpmForBlock() noexcept
         if (const auto bpm = current->currentBpm(); bpm && *bpm > 0.0) // also false for NaN
             heldTransportBpm = *bpm;
 
+    if (heldTransportBpm > 0.0)
+        transportBpmUsed.store (heldTransportBpm);
     following.store (heldTransportBpm > 0.0);
     return heldTransportBpm > 0.0 ? heldTransportBpm : userBpm.load();
 }

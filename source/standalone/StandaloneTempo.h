@@ -4,10 +4,10 @@
 
 #include <atomic>
 
-/** Where the standalone app's tempo comes from, block by block: the transport's tempo while
-    one is attached and reports one; the last one it reported after it stops reporting; the
-    user's own tempo otherwise.
-    The message thread sets the user's tempo and attaches the transport; the audio thread
+/** Where the standalone app's tempo comes from, block by block: while following is switched
+    on, the transport's tempo while one is attached and reports one, and the last one it
+    reported after it stops reporting; the user's own tempo otherwise.
+    The message thread sets the user's tempo, the switch and the transport; the audio thread
     asks bpmForBlock(). They share only atomics. */
 class StandaloneTempo
 {
@@ -24,8 +24,17 @@ public:
         while no block is being processed. */
     void attachTransport (TransportTempo* transportToFollow) noexcept;
 
+    /** Message thread. Off: the user's tempo always, whatever the transport says (and a
+        held transport tempo is let go). On by default. */
+    void setFollowTransport (bool shouldFollow) noexcept { followTransport.store (shouldFollow); }
+    bool followsTransport() const noexcept { return followTransport.load(); }
+
     /** True while the last block followed (or held) the transport's tempo. */
-    bool isFollowingTransport() const noexcept { return following.load(); }
+    bool isFollowingTransport() const noexcept { return followTransport.load() && following.load(); }
+
+    /** The tempo the app plays at now: the transport's that the last block used while it is
+        followed, the user's otherwise (a new one counts before the next block). */
+    double bpmInUse() const noexcept { return isFollowingTransport() ? transportBpmUsed.load() : userBpm.load(); }
 
     /** Audio thread, once per block. */
     double bpmForBlock() noexcept;
@@ -34,7 +43,9 @@ private:
     std::atomic<double> userBpm { defaultBpm };
     std::atomic<TransportTempo*> transport { nullptr };
     std::atomic<unsigned> userChanges { 0 };
+    std::atomic<bool> followTransport { true };
     std::atomic<bool> following { false };
+    std::atomic<double> transportBpmUsed { 0.0 };
 
     // Audio thread only.
     double heldTransportBpm = 0.0;

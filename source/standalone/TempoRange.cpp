@@ -13,16 +13,22 @@ std::optional<double> parse (const juce::String& text)
         || trimmed == ".")
         return std::nullopt;
 
-    const double bpm = trimmed.getDoubleValue();
+    // The app holds tempi to a tenth of a bpm, as it shows them.
+    const double bpm = roundToTenth (trimmed.getDoubleValue());
     if (! contains (bpm))
         return std::nullopt;
 
     return bpm;
 }
 
+double roundToTenth (double bpm)
+{
+    return std::round (bpm * 10.0) / 10.0;
+}
+
 juce::String format (double bpm)
 {
-    const double tenths = std::round (bpm * 10.0) / 10.0;
+    const double tenths = roundToTenth (bpm);
     if (tenths == std::floor (tenths))
         return juce::String ((juce::int64) tenths);
     return juce::String (tenths, 1);

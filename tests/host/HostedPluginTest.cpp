@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using lumerant::host::BuiltPlugin;
 using lumerant::host::HostedPlugin;
@@ -194,6 +195,41 @@ TEST_P (HostedEcho, FirstEchoOfAnImpulseFollowsTheHostTempo)
             // Centred, the echo of the mono sum of a full-scale impulse is full scale.
             EXPECT_EQ (samples[c.expectedDelay], 1.0f) << "channel " << channel;
         }
+    }
+}
+
+// A host block of 2048 samples with a delay of 750: the repeats that fall into the block
+// that wrote them are heard, as with small blocks.
+TEST_P (HostedEcho, RepeatsWithinOneHostBlockAreHeard)
+{
+    auto plugin = load (48000.0, 2048);
+    ASSERT_NE (plugin, nullptr);
+    plugin->playHead().setBpm (120.0);
+    choose (*plugin, "Delay Time", 4, "1/128");
+    choose (*plugin, "Delay Multiplier", 0, "x1");
+    choose (*plugin, "Delay Type", 0, "Straight");
+    ASSERT_TRUE (plugin->setParameterNormalised ("Feedback Amount", 0.4f)); // 80 %
+    ASSERT_TRUE (plugin->setParameterNormalised ("Mix Amount", 1.0f));
+    ASSERT_TRUE (plugin->setParameterNormalised ("Pan LFO Amount", 0.5f));
+
+    juce::AudioBuffer<float> audio (2, 2048);
+    audio.clear();
+    plugin->process (audio);
+
+    audio.clear();
+    audio.setSample (0, 0, 1.0f);
+    audio.setSample (1, 0, 1.0f);
+    plugin->process (audio);
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        std::vector<int> heard;
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            if (audio.getSample (channel, i) != 0.0f)
+                heard.push_back (i);
+        EXPECT_EQ (heard, (std::vector<int> { 750, 1500 })) << "channel " << channel;
+        EXPECT_EQ (audio.getSample (channel, 750), 1.0f);
+        EXPECT_FLOAT_EQ (audio.getSample (channel, 1500), 0.8f);
     }
 }
 

@@ -1,5 +1,5 @@
-// Writes the standalone app's settings file for the JACK test: the JACK device with both
-// inputs live, a user's tempo of 96 bpm, and a plug-in state whose output is the dry impulse plus one clean echo
+// Writes the standalone app's settings file for the JACK tests: the JACK device with both
+// inputs live (and JUCE's input mute left on from ALSA), a user's tempo of 96 bpm, and a plug-in state whose output is the dry impulse plus one clean echo
 // ("1/16" "x3" "Straight", no feedback, no filter, no pan movement, half wet).
 // Usage: lumerant_jack_app_settings SETTINGS_FILE
 
@@ -46,7 +46,9 @@ int main (int argc, char** argv)
     device.setAttribute ("audioOutputDeviceName", "system");
     device.setAttribute ("audioInputDeviceName", "system");
     settings.setValue ("audioSetup", &device);
-    settings.setValue ("shouldMuteInput", false);
+    // What JUCE's player kept after a run on ALSA: the input muted. On JACK the app must
+    // play its input all the same.
+    settings.setValue ("shouldMuteInput", true);
     settings.setValue ("filterState", state.toBase64Encoding());
     settings.setValue (AppTempo::settingsKey, 96.0); // the user's tempo, as the app keeps it
 

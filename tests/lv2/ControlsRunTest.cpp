@@ -292,6 +292,32 @@ TEST (ControlsRun, RunsInAHostWithoutFeatures)
                               48000.0, 0, { false, false, true });
 }
 
+// A run of 2048 frames with a delay of 750 (120 bpm without a host tempo): the repeat that
+// falls into the run that wrote it is heard, as with short runs.
+TEST (ControlsRun, RepeatsWithinOneRunAreHeard)
+{
+    Controls controls (48000.0, 2048);
+    ASSERT_TRUE (controls.loaded());
+    for (const auto& [id, value] : std::vector<std::pair<const char*, float>> {
+             { "delay_time", 4 }, { "delay_multiplier", 0 }, { "feedback", 80 }, { "mix_amount", 100 }, { "pan_lfo_amount", 0 } })
+        controls.set (id, value);
+
+    std::vector<float> left (2048, 0.0f), right (2048, 0.0f), outL (2048), outR (2048);
+    left[0] = right[0] = 1.0f;
+    controls.run (left.data(), right.data(), outL.data(), outR.data(), 2048);
+
+    for (const auto* out : { &outL, &outR })
+    {
+        std::vector<int> heard;
+        for (size_t i = 0; i < out->size(); ++i)
+            if ((*out)[i] != 0.0f)
+                heard.push_back ((int) i);
+        EXPECT_EQ (heard, (std::vector<int> { 750, 1500 }));
+        EXPECT_EQ ((*out)[750], 1.0f);
+        EXPECT_EQ ((*out)[1500], 0.8f);
+    }
+}
+
 //==============================================================================
 /** What the engine reads from a parameter: the float it holds, or its step. */
 float engineValue (juce::RangedAudioParameter& parameter)

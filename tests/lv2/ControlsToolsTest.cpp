@@ -158,6 +158,41 @@ TEST_F (ControlsTools, Lv2applyRendersWhatTheRendererRenders)
     }
 }
 
+// ffmpeg's lv2 filter, a host that does not offer what JUCE's LV2 requires, runs the controls
+// plug-in as the README's command does. Its WAV reader hands the filter 4096-byte packets, 512
+// frames of stereo float, so the renderer runs 512-sample blocks; no tempo reaches either.
+TEST_F (ControlsTools, FfmpegsLv2FilterRendersWhatTheRendererRenders)
+{
+    const auto input = path ("input.wav"), fromFfmpeg = path ("ffmpeg.wav"), fromRenderer = path ("renderer.wav");
+    ASSERT_TRUE (lumerant::lv2test::writeFloatWav (input.toStdString(), impulseAndNoise()));
+
+    const auto ffmpeg = run ({ LUMERANT_FFMPEG, "-nostdin", "-hide_banner", "-loglevel", "error", "-i", input, "-af",
+                               "lv2=p=https\\\\://quillmoor.com/plugins/lumerantDelay/controls:c=delay_time=0|feedback=50|mix_amount=40",
+                               "-c:a", "pcm_f32le", fromFfmpeg });
+    ASSERT_EQ (ffmpeg.exitCode, 0) << ffmpeg.output;
+
+    const auto rendered = run ({ LUMERANT_RENDER_BINARY, "-q", "--tail", "0", "--bits", "float", "--set", "delay_time=0",
+                                 "--set", "feedback=50", "--set", "mix_amount=40", input, fromRenderer });
+    ASSERT_EQ (rendered.exitCode, 0) << rendered.output;
+
+    const auto a = lumerant::lv2test::readSound (fromFfmpeg.toStdString());
+    const auto b = lumerant::lv2test::readSound (fromRenderer.toStdString());
+    ASSERT_EQ (a.channels.size(), 2u);
+    ASSERT_EQ (a.length(), 72000u);
+
+    size_t channel = 0;
+    EXPECT_EQ (firstDifference (a, b, channel), -1) << "channel " << channel;
+
+    // The impulse's first echo at "1/8" "x3" and 120 bpm, 0.75 s: the loudest sample after the
+    // dry impulse, outside the noise burst (24000 to 26400) and before its echo (60000).
+    const auto level = [&a] (size_t i) { return std::abs (a.channels[0][i]) + std::abs (a.channels[1][i]); };
+    size_t loudest = 1;
+    for (size_t i = 1; i < 60000; ++i)
+        if ((i < 24000 || i >= 26400) && level (i) > level (loudest))
+            loudest = i;
+    EXPECT_EQ (loudest, 35999u);
+}
+
 /** lv2info's port sections, each the text from its "Port N:" line to the next. */
 juce::StringArray portSections (const juce::String& info)
 {

@@ -53,6 +53,28 @@ class BundleRuns : public ::testing::TestWithParam<BundledPlugin>
 {
 };
 
+/** HOME pointed at a fresh folder while it lives, then back; the folder is removed. */
+struct HomeOfItsOwn
+{
+    HomeOfItsOwn()
+    {
+        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~HomeOfItsOwn()
+    {
+        ::setenv ("HOME", previous.toRawUTF8(), 1);
+        folder.deleteRecursively();
+    }
+
+    const juce::String previous = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+    const juce::File folder = [] {
+        auto made = juce::File::createTempFile ("home");
+        made.createDirectory();
+        return made;
+    }();
+};
+
 // An echo of an impulse comes out: the binary loads with its libraries, prepares and runs.
 TEST_P (BundleRuns, AnImpulseComesBackAsAnEcho)
 {
@@ -63,15 +85,14 @@ TEST_P (BundleRuns, AnImpulseComesBackAsAnEcho)
         plugin = HostedPlugin::loadBundle (param.format, bundleFor (param.format), 48000.0, 512, error);
     else
     {
-        // JUCE's LV2 host searches only the default folders: the bundle is linked into the
-        // test's private ~/.lv2 for as long as the plug-in is found and created.
-        const auto userFolder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".lv2");
-        const auto link = userFolder.getChildFile ("lumerantDelay.lv2");
+        // JUCE's LV2 host searches only the default folders: the bundle is linked into a
+        // ~/.lv2 of this test's own for as long as the plug-in is found and created. The
+        // home is the test's alone, as both LV2 plug-ins' tests may run at once.
+        const HomeOfItsOwn home;
+        const auto userFolder = home.folder.getChildFile (".lv2");
         ASSERT_TRUE (userFolder.createDirectory());
-        link.deleteFile();
-        ASSERT_TRUE (bundleFor (param.format).createSymbolicLink (link, true));
+        ASSERT_TRUE (bundleFor (param.format).createSymbolicLink (userFolder.getChildFile ("lumerantDelay.lv2"), true));
         plugin = HostedPlugin::loadLv2Uri (param.lv2Uri, 48000.0, 512, error);
-        link.deleteFile();
     }
     ASSERT_NE (plugin, nullptr) << error;
 

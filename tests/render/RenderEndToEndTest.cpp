@@ -47,6 +47,22 @@ bool sameAudio (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float
     return true;
 }
 
+// The speaker positions that a WAV's extensible header gives its channels.
+juce::uint32 channelMaskOf (const juce::File& wav)
+{
+    juce::MemoryBlock data;
+    wav.loadFileAsData (data);
+    const auto* bytes = static_cast<const char*> (data.getData());
+    for (size_t i = 12; i + 32 <= data.getSize(); ++i)
+        if (std::memcmp (bytes + i, "fmt ", 4) == 0)
+        {
+            EXPECT_EQ (juce::ByteOrder::littleEndianShort (bytes + i + 8), 0xFFFE) << "not an extensible header";
+            return juce::ByteOrder::littleEndianInt (bytes + i + 28);
+        }
+    ADD_FAILURE() << "no fmt chunk in " << wav.getFullPathName();
+    return 0;
+}
+
 // A short, busy test signal: an impulse and a decaying tone, so that filter, LFOs and pan
 // all leave their mark on the echoes.
 juce::AudioBuffer<float> phrase (int numChannels, double sampleRate)
@@ -81,6 +97,8 @@ TEST_F (RenderEndToEnd, ImpulseEchoesLandWhereAndAsLoudAsTheEngineSays)
         EXPECT_EQ (out.sampleRate, rate);
         EXPECT_TRUE (out.isFloat);
         EXPECT_EQ (out.bits, 32);
+        // Front centre for mono, front left and right for stereo: readers name the layout.
+        EXPECT_EQ (channelMaskOf (temp.file ("out.wav")), channels == 1 ? 0x4u : 0x3u);
         ASSERT_EQ (out.audio.getNumChannels(), channels);
         ASSERT_EQ (out.audio.getNumSamples(), 4800 + 48000);
 
@@ -98,6 +116,28 @@ TEST_F (RenderEndToEnd, ImpulseEchoesLandWhereAndAsLoudAsTheEngineSays)
             ASSERT_EQ (other.status, 0) << other.err;
             EXPECT_TRUE (sameAudio (readAudio (temp.file ("blocks.wav")).audio, out.audio)) << "--block " << block;
         }
+    }
+}
+
+TEST_F (RenderEndToEnd, ADelayShorterThanTheBlockRepeatsTheSameAtEveryBlockSize)
+{
+    // "1/128" "x1" at 120 bpm and 48 kHz: 750 samples, shorter than most host blocks.
+    writeWav (temp.file ("impulse.wav"), impulse (1, 4800, impulseAt, impulseLevel), rate);
+    std::vector<std::pair<int, float>> expected;
+    float level = impulseLevel;
+    for (int at = impulseAt + 750; at < 4800 + 48000; at += 750)
+    {
+        expected.emplace_back (at, level);
+        level = level * 0.8f;
+    }
+
+    for (auto* block : { "1", "512", "1024", "4096" })
+    {
+        const auto run = runTool ({ "--block", block, "--set", "delay_time=1/128", "--set", "delay_multiplier=x1",
+                                    "--set", "feedback=80", "--set", "mix_amount=100", "--set", "pan_lfo_amount=0",
+                                    "--tail", "1", temp.path ("impulse.wav"), temp.path ("out.wav") });
+        ASSERT_EQ (run.status, 0) << run.err;
+        EXPECT_EQ (nonZero (readAudio (temp.file ("out.wav")).audio, 0), expected) << "--block " << block;
     }
 }
 
@@ -313,4 +353,24 @@ TEST_F (RenderEndToEnd, DemoListsHelpAndVersion)
     run = runTool ({ "--version" });
     EXPECT_EQ (run.status, 0);
     EXPECT_EQ (run.out, std::string ("lumerant-render ") + LUMERANT_VERSION_STRING + "\n");
+}
+
+TEST (RenderInstall, SaysHowToPutItsFolderOnThePath)
+{
+    // Without ~/.local/bin on PATH, lumerant-render and its man page are "not found".
+    TempFolder temp;
+    auto hint = [&] (const std::string& path) {
+        const auto out = temp.path ("hint.txt");
+        EXPECT_EQ (runShell ("bash -c 'source \"" LUMERANT_SOURCE_DIR "/scripts/path-hint.sh\" && PATH=" + path
+                             + " lumerant_path_hint /home/someone/.local/bin' > '" + out + "'"),
+                   0);
+        return temp.file ("hint.txt").loadFileAsString();
+    };
+    EXPECT_EQ (hint ("/usr/bin:/bin"),
+               "\n/home/someone/.local/bin is not on your PATH: the shell will not find lumerant-render and lumerantDelay,\n"
+               "nor man their pages. To add it for every new shell, run\n"
+               "    echo 'export PATH=\"/home/someone/.local/bin:$PATH\"' >> ~/.bashrc\n"
+               "and open a new terminal. Until then, run /home/someone/.local/bin/lumerant-render.\n");
+    EXPECT_EQ (hint ("/usr/bin:/home/someone/.local/bin:/bin"), "");
+    EXPECT_EQ (hint ("/home/someone/.local/bin/"), "");
 }

@@ -10,6 +10,7 @@
 #include "TestFiles.h"
 #include "WavEncoder.h"
 #include "editor/FactoryPresets.h"
+#include "processor/NativeNames.h"
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,10 @@ TEST (RenderCommandLine, ReadsOptionsInEitherFormAndKeepsSettingsInOrder)
     EXPECT_FALSE (parseCommandLine (args ({ "--list-params" })).rendersAudio());
     EXPECT_FALSE (parseCommandLine (args ({ "--set", "feedback=1", "--save-state", "s.bin" })).rendersAudio());
     EXPECT_EQ (parseCommandLine (args ({ "--", "-in.wav", "out.wav" })).input, "-in.wav");
+
+    // The tempo range's ends are tempos.
+    EXPECT_EQ (parseCommandLine (args ({ "--bpm", "1", "a.wav", "b.wav" })).bpm, 1.0);
+    EXPECT_EQ (parseCommandLine (args ({ "--bpm", "1000", "a.wav", "b.wav" })).bpm, 1000.0);
 }
 
 TEST (RenderCommandLine, RefusesMalformedArgumentsWithTheReason)
@@ -84,8 +89,8 @@ TEST (RenderCommandLine, RefusesMalformedArgumentsWithTheReason)
         { args ({ "--frobnicate", "a.wav", "b.wav" }), "unknown option --frobnicate" },
         { args ({ "a.wav", "b.wav", "--bpm" }), "--bpm needs a value" },
         { args ({ "--bpm", "fast", "a.wav", "b.wav" }), "--bpm expects a number" },
-        { args ({ "--bpm", "0", "a.wav", "b.wav" }), "greater than 0" },
-        { args ({ "--bpm", "-120", "a.wav", "b.wav" }), "greater than 0" },
+        { args ({ "--bpm", "0", "a.wav", "b.wav" }), "--bpm must be from 1 to 1000 bpm, not 0" },
+        { args ({ "--bpm", "-120", "a.wav", "b.wav" }), "--bpm must be from 1 to 1000 bpm, not -120" },
         { args ({ "--block", "0", "a.wav", "b.wav" }), "--block must be" },
         { args ({ "--block", "12.5", "a.wav", "b.wav" }), "--block must be" },
         { args ({ "--block", "100000", "a.wav", "b.wav" }), "--block must be" },
@@ -93,6 +98,16 @@ TEST (RenderCommandLine, RefusesMalformedArgumentsWithTheReason)
         { args ({ "--bits", "8", "a.wav", "b.wav" }), "--bits must be 16, 24, 32 or float" },
         { args ({ "--set", "feedback", "a.wav", "b.wav" }), "--set expects ID=VALUE" },
         { args ({ "--double=yes", "a.wav", "b.wav" }), "takes no value" },
+        { args ({ "--bpm", "1e300", "a.wav", "b.wav" }), "--bpm must be from 1 to 1000 bpm, not 1e300" },
+        { args ({ "--bpm", "0.5", "a.wav", "b.wav" }), "--bpm must be from 1 to 1000 bpm, not 0.5" },
+        { args ({ "--bpm", "1000.5", "a.wav", "b.wav" }), "--bpm must be from 1 to 1000 bpm, not 1000.5" },
+        { args ({ "a.wav", "" }), "OUTPUT is an empty name" },
+        { args ({ "", "b.wav" }), "INPUT is an empty name" },
+        { args ({ "--demo", "" }), "OUTPUT is an empty name" },
+        { args ({ "--preset", "", "a.wav", "b.wav" }), "--preset needs a name, not an empty one" },
+        { args ({ "--state=", "a.wav", "b.wav" }), "--state needs a name, not an empty one" },
+        { args ({ "--save-state", "" }), "--save-state needs a name, not an empty one" },
+        { args ({ "--editor-snapshot", "" }), "--editor-snapshot needs a name, not an empty one" },
     };
     for (const auto& [arguments, expected] : cases)
         EXPECT_NE (usageErrorOf ([&] { parseCommandLine (arguments); }).find (expected), std::string::npos)
@@ -134,8 +149,26 @@ TEST (RenderParameters, TextsAndOwnUnitsGiveThePlainValue)
         { "feedback", "80%", 80.0f },
         { "pan", "-50L", -50.0f },               // its own value text
         { "pan", "C", 0.0f },
+        { "pan", "50L", -50.0f },                // short for "-50L"
+        { "pan", "50R", 50.0f },
+        { "pan", "0R", 0.1f },                   // a text for a stretch of values: the simplest
+        { "mix_amount", "40W", 40.0f },          // short for "40W/60D"
+        { "mix_amount", "60D", 40.0f },
+        { "mix_amount", "40W/60D", 40.0f },
+        { "pan_lfo_amount", "+50%", 50.0f },
+        { "pan_lfo_amount", "50%", 50.0f },      // short for "+50%"
+        { "pan_lfo_speed", "5/16", 1.0f },       // note lengths, shown while synced
+        { "pan_lfo_speed", "1/4", 0.7f },
+        { "pan_lfo_speed", "1 bar triplet", 10.0f },
+        { "filter_lfo_speed", "1 bar Triplet", 50.0f },
+        { "pan_lfo_speed", "13.52 Hz", 13.52f }, // hertz, shown while free
+        { "feedback", "80.5 %", 80.5f },         // a number in its own units, with its unit
+        { "cutoff", "1330hz", 50.0f },
+        { "cutoff", "16206 Hz", 100.0f },
+        { "resonance", "Wild", 13.0f },
         { "mix_amount", "33W/67D", 33.0f },
         { "cutoff", "0.00001", 0.00001f },       // the bottom of the range, in float
+        { "cutoff", "1330 Hz", 50.0f },          // the text, as --list-params shows it
         { "resonance", "25.75", 25.75f },
         { "feedback_limiter", "On", 1.0f },
         { "feedback_limiter", "off", 0.0f },
@@ -146,12 +179,6 @@ TEST (RenderParameters, TextsAndOwnUnitsGiveThePlainValue)
     {
         auto* parameter = findParameter (processor, c.id);
         ASSERT_NE (parameter, nullptr) << c.id;
-        if (std::string (c.text) == "C")
-        {
-            // "C" carries no number: JUCE would read 0, which is the centre, but we refuse.
-            EXPECT_NE (usageErrorOf ([&] { parsePlainValue (*parameter, c.text); }).find ("expects a number"), std::string::npos);
-            continue;
-        }
         EXPECT_EQ (parsePlainValue (*parameter, c.text), c.plain) << c.id << "=" << c.text;
     }
 }
@@ -163,7 +190,7 @@ TEST (RenderParameters, RefusesWhatJuceWouldSilentlyClampOrDefault)
     const Case cases[] {
         { "feedback=250", "feedback=250 is outside its range 0 to 200" },
         { "pan=-101", "outside its range -100 to 100" },
-        { "cutoff=1330 Hz", "outside its range 0.00001 to 100" },
+        { "cutoff=1330", "outside its range 0.00001 to 100; the text \"1330 Hz\" is cutoff=50" },
         { "cutoff=0", "outside its range 0.00001 to 100" },
         { "resonance=0.1", "outside its range 1 to 25.75" },
         { "delay_time=1/7", "delay_time has no choice \"1/7\"; choices: 1/8, 1/16, 1/32, 1/64, 1/128" },
@@ -173,6 +200,15 @@ TEST (RenderParameters, RefusesWhatJuceWouldSilentlyClampOrDefault)
         { "feedback_limiter=2", "feedback_limiter is On or Off" },
         { "feedback=loud", "feedback expects a number" },
         { "feedbak=80", "unknown parameter \"feedbak\"; valid identifiers: delay_time, delay_multiplier" },
+        // Texts no value shows, contradictions and numbers with something after them.
+        { "pan=-50R", "pan expects a number from -100 to 100 in its own units (e.g. pan=0) or a text as --list-params "
+                      "shows it (-100L, C, 100R; also 50L for -50L), not \"-50R\"" },
+        { "pan_lfo_amount=50L", "pan_lfo_amount expects a number" },
+        { "mix_amount=40X", "(0W/100D, 100W/0D; also 40W for 40W/60D, 60D for 40W/60D)" },
+        { "feedback=0x10", "feedback expects a number" },
+        { "feedback=80abc", "not \"80abc\"" },
+        { "feedback=-5%", "feedback=-5% is outside its range 0 to 200" },
+        { "pan_lfo_speed=5/17", "(0.00 Hz, 1.00 Hz, 20.00 Hz, 1/16, 5/16, 2 bars Dotted)" },
     };
     for (const auto& c : cases)
     {
@@ -219,6 +255,22 @@ TEST (RenderParameters, SettingsReachTheParametersAndTheListing)
     EXPECT_TRUE (lineFor ("delay_time").matchesWildcard ("delay_time *1/8 *1/16 *1/8 | 1/16 | 1/32 | 1/64 | 1/128", false));
     EXPECT_TRUE (lineFor ("cutoff").matchesWildcard ("cutoff *33.3 (577 Hz) *50 (1330 Hz) *0.00001 to 100", false)) << lineFor ("cutoff");
     EXPECT_TRUE (lineFor ("feedback_limiter").matchesWildcard ("feedback_limiter *On *Off *Off | On", false));
+}
+
+TEST (RenderNames, AnyBytesOfANameComeBackAsTheyWere)
+{
+    // Valid UTF-8 is text, as JUCE reads it; every other byte survives the round trip,
+    // also bytes that look like an escaped one ("\xed\xb3\xa9").
+    EXPECT_EQ (NativeNames::decode ("caf\xc3\xa9.wav"), juce::String::fromUTF8 ("caf\xc3\xa9.wav"));
+    std::string everyByte;
+    for (int b = 1; b < 256; ++b)
+        everyByte += static_cast<char> (b);
+    for (const std::string name : { "caf\xe9.wav", "\xff\xfe", "\xc0\x80", "\xed\xa0\x80", "\xed\xb3\xa9", "\xf5\x80\x80\x80",
+                                    "tail\xe9", "\xe2\x82", "ok \xf0\x9f\x8e\xb5", everyByte.c_str() })
+        EXPECT_EQ (NativeNames::encode (NativeNames::decode (name.data(), name.size())), name);
+
+    // A name that starts with "~" is a name, not someone's home folder.
+    EXPECT_EQ (NativeNames::childOf (juce::File ("/tmp/x"), "~take.wav").getFullPathName(), "/tmp/x/~take.wav");
 }
 
 TEST (RenderPresets, ClosestNamesRankByEditDistance)

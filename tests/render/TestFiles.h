@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -119,8 +120,10 @@ struct RunResult
 class ToolProcess
 {
 public:
-    /** stdinPath: a file given to the tool as standard input (default: none). */
-    explicit ToolProcess (const std::vector<std::string>& arguments, const std::string& stdinPath = "/dev/null")
+    /** stdinPath: a file given to the tool as standard input (default: none). environment:
+        "NAME=value" entries that replace or add to the test's own. */
+    explicit ToolProcess (const std::vector<std::string>& arguments, const std::string& stdinPath = "/dev/null",
+                          const std::vector<std::string>& environment = {})
     {
         static int counter = 0;
         const auto base = juce::File::getSpecialLocation (juce::File::tempDirectory)
@@ -140,7 +143,20 @@ public:
         posix_spawn_file_actions_addopen (&actions, STDIN_FILENO, stdinPath.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, outFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, errFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawn (&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ) != 0)
+        std::vector<std::string> variables (environment);
+        for (char** variable = environ; *variable != nullptr; ++variable)
+        {
+            const std::string entry (*variable);
+            const auto name = entry.substr (0, entry.find ('=') + 1);
+            if (std::none_of (environment.begin(), environment.end(), [&] (const std::string& e) { return e.rfind (name, 0) == 0; }))
+                variables.push_back (entry);
+        }
+        std::vector<char*> envp;
+        for (auto& v : variables)
+            envp.push_back (v.data());
+        envp.push_back (nullptr);
+
+        if (posix_spawn (&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), envp.data()) != 0)
             pid = -1;
         posix_spawn_file_actions_destroy (&actions);
     }
@@ -185,8 +201,14 @@ public:
             ::usleep (2000);
         }
         pid = -1;
-        result.out = outFile.loadFileAsString().toStdString();
-        result.err = errFile.loadFileAsString().toStdString();
+        // Bytes as written: a WAV stream, or names that are not UTF-8.
+        auto bytes = [] (const juce::File& file) {
+            juce::MemoryBlock data;
+            file.loadFileAsData (data);
+            return std::string (static_cast<const char*> (data.getData()), data.getSize());
+        };
+        result.out = bytes (outFile);
+        result.err = bytes (errFile);
         return result;
     }
 
@@ -195,9 +217,10 @@ private:
     juce::File outFile, errFile;
 };
 
-inline RunResult runTool (const std::vector<std::string>& arguments, const std::string& stdinPath = "/dev/null")
+inline RunResult runTool (const std::vector<std::string>& arguments, const std::string& stdinPath = "/dev/null",
+                          const std::vector<std::string>& environment = {})
 {
-    ToolProcess process (arguments, stdinPath);
+    ToolProcess process (arguments, stdinPath, environment);
     return process.wait();
 }
 

@@ -40,9 +40,10 @@ TEST (DelayLine, EchoesCrossTheEndOfTheLineIntact)
     EXPECT_EQ (rig.processor.engine.writePosition, (lineLength - 100 + 40000) % lineLength);
 }
 
-TEST (DelayLine, ADelayShorterThanTheBlockHearsFreshInputWithoutItsRepeats)
+TEST (DelayLine, ADelayShorterThanTheBlockHearsEveryRepeat)
 {
-    // "1/128" at 120 bpm, 48 kHz: 750 samples, in blocks of 4096.
+    // "1/128" at 120 bpm, 48 kHz: 750 samples, in blocks of 4096. Repeats that fall into the
+    // block that wrote them are heard as well, each at half the level of the one before.
     Rig rig (48000.0, 4096, 120.0);
     EngineTest::setPlainEcho (rig.processor);
     rig.set ("delay_time", 4.0f);
@@ -51,14 +52,16 @@ TEST (DelayLine, ADelayShorterThanTheBlockHearsFreshInputWithoutItsRepeats)
 
     const auto out = rig.run (EngineTest::impulse (3 * 4096, 0));
 
-    // The line holds the repeats 0.5^j at 750 j, but a block's wet signal is copied before
-    // its feedback loop runs: within a block only what was in the line at its start (or
-    // the block's own input) is heard. Block 1 hears the input once (750); block 2 hears
-    // the repeat at 3750 (at 4500); block 3 the one at 7500 (at 8250).
-    EXPECT_EQ (EngineTest::nonZeroAt (out[0]), (std::vector<int> { 750, 4500, 8250 }));
-    EXPECT_EQ (out[0][750], 1.0f);
-    EXPECT_EQ (out[0][4500], 0.03125f);
-    EXPECT_EQ (out[0][8250], 0.0009765625f);
+    std::vector<int> expected;
+    for (int at = 750; at < 3 * 4096; at += 750)
+        expected.push_back (at);
+    ASSERT_EQ (EngineTest::nonZeroAt (out[0]), expected);
+    float level = 1.0f;
+    for (const int at : expected)
+    {
+        EXPECT_EQ (out[0][(size_t) at], level) << at;
+        level *= 0.5f;
+    }
 }
 
 TEST (DelayLine, MonoIsWrittenAtFullLevelAndStereoAsTheAverage)

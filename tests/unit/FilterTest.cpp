@@ -293,8 +293,7 @@ TEST (Filter, PreFilteringDarkensEveryRepeat)
 // With the filter in the loop the engine works through a block in chunks, the filter LFO a
 // chunk ahead of the filter. Nothing of that may show: with steady settings the output is
 // the same to the bit whatever the host's block sizes. (One block of silence first lets the
-// smoothing of the settings arrive the same way in every run; the delay is longer than any
-// block, since a shorter one reads the line as it stood at the block's start.)
+// smoothing of the settings arrive the same way in every run.)
 template <typename SampleType>
 void checkFilterInLoopIgnoresBlockPartition()
 {

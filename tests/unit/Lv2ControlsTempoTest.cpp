@@ -137,15 +137,30 @@ TEST (Lv2ControlsTempo, TheLastUsableTempoWinsAndTheRestIsIgnored)
     }
 }
 
-TEST (Lv2ControlsTempo, AnEventRunningPastTheSequenceIsNotRead)
+TEST (Lv2ControlsTempo, NothingIsReadPastItsContainer)
 {
-    UridMap map;
-    SequenceBuilder builder (map);
-    builder.position (floatValue (100.0f));
-    builder.position (floatValue (150.0f));
+    const auto cut = [] (const char* what, const std::function<void (LV2_Atom_Sequence&)>& damage, double expected) {
+        UridMap map;
+        SequenceBuilder builder (map);
+        builder.position (floatValue (100.0f));
+        builder.position (floatValue (150.0f));
+        auto* sequence = reinterpret_cast<LV2_Atom_Sequence*> (builder.buffer.data());
+        damage (*sequence);
+        EXPECT_EQ (Lv2Controls::lastTempoIn (*sequence, Lv2Controls::TempoUrids::mapWith (map.map)), expected) << what;
+    };
 
-    // Cut the sequence in the middle of its second event.
-    auto* sequence = reinterpret_cast<LV2_Atom_Sequence*> (builder.buffer.data());
-    sequence->atom.size -= 8;
-    EXPECT_EQ (Lv2Controls::lastTempoIn (*sequence, Lv2Controls::TempoUrids::mapWith (map.map)), 100.0);
+    // The sequence ends in the middle of its second event.
+    cut ("an event past the sequence", [] (LV2_Atom_Sequence& s) { s.atom.size -= 8; }, 100.0);
+
+    // The second object ends just after its tempo property's header: the tempo's float
+    // still follows in memory, but it belongs to no object and must not be read.
+    cut ("a tempo past its object", [] (LV2_Atom_Sequence& s) {
+        auto* first = lv2_atom_sequence_begin (&s.body);
+        auto* second = lv2_atom_sequence_next (first);
+        const uint32_t valueBytes = lv2_atom_pad_size (sizeof (float));
+        second->body.size -= valueBytes;
+        s.atom.size -= valueBytes;
+        auto* tempo = reinterpret_cast<const LV2_Atom_Float*> (reinterpret_cast<const uint8_t*> (&second->body + 1) + second->body.size - sizeof (LV2_Atom));
+        ASSERT_EQ (tempo->body, 150.0f); // the value the reader must leave alone
+    }, 100.0);
 }

@@ -41,6 +41,25 @@ TEST (ParameterTable, DefaultsReadAsTheHostShowsThem)
         EXPECT_EQ (list[(int) i]->getCurrentValueAsText().toStdString(), expected[i]) << ParameterIds::inHostOrder[i];
 }
 
+// Tools show and read texts of exact values through the table's text functions: each must
+// be the one its parameter shows its values with.
+TEST (ParameterTable, TextFunctionsByIdentifierAreThoseTheParametersShow)
+{
+    LumerantDelayAudioProcessor processor;
+    int withText = 0;
+    for (const auto* id : ParameterIds::inHostOrder)
+    {
+        auto& p = parameter (processor, id);
+        const auto text = EngineParameterSet::valueTextOf (id);
+        if (text == nullptr)
+            continue;
+        ++withText;
+        for (const float normalised : { 0.0f, 0.13f, 0.5f, 0.77f, 1.0f })
+            EXPECT_EQ (text (p.convertFrom0to1 (normalised)), p.getText (normalised, 1024)) << id << " at " << normalised;
+    }
+    EXPECT_EQ (withText, 7); // feedback, pan, both LFO amounts, cutoff, resonance, mix
+}
+
 TEST (ParameterTable, NamesRangesDefaultsAndLabels)
 {
     struct Row

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "PrivateHome.h"
 #include "StateTestSupport.h"
 
@@ -99,19 +100,12 @@ TEST_F (PresetFileTest, FailedWriteKeepsTheOldFile)
     const auto file = UserFolders::getUserPresetFile ("Keep Me");
     ASSERT_TRUE (file.replaceWithText ("old content"));
 
-    // Tests may run as root, which ignores permissions; a file size limit fails the write
-    // for anyone.
-    rlimit previous {};
-    ASSERT_EQ (getrlimit (RLIMIT_FSIZE, &previous), 0);
-    auto* previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 64;
-    ASSERT_EQ (setrlimit (RLIMIT_FSIZE, &small), 0);
-
-    const auto written = PresetFile::write (processor.parameters, file);
-
-    setrlimit (RLIMIT_FSIZE, &previous);
-    std::signal (SIGXFSZ, previousHandler);
+    bool written = true;
+    {
+        const FileSizeLimit limit (64);
+        ASSERT_TRUE (limit.isActive());
+        written = PresetFile::write (processor.parameters, file);
+    }
 
     EXPECT_FALSE (written);
     EXPECT_EQ (file.loadFileAsString(), "old content");

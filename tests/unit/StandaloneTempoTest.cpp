@@ -112,6 +112,30 @@ TEST (StandaloneTempo, FallsBackToTheUserTempo)
     }
 }
 
+TEST (StandaloneTempo, SwitchedOffItUsesTheUserTempoWhateverTheTransportSays)
+{
+    StandaloneTempo tempo;
+    FakeTransport transport;
+    tempo.setUserBpm (100.0);
+    tempo.attachTransport (&transport);
+    transport.bpm = 150.0;
+
+    EXPECT_EQ (tempo.bpmForBlock(), 150.0);
+    EXPECT_EQ (tempo.bpmInUse(), 150.0);
+
+    tempo.setFollowTransport (false);
+    EXPECT_FALSE (tempo.isFollowingTransport()) << "at once, before the next block";
+    EXPECT_EQ (tempo.bpmInUse(), 100.0);
+    EXPECT_EQ (tempo.bpmForBlock(), 100.0);
+
+    transport.bpm.reset();
+    tempo.setFollowTransport (true);
+    EXPECT_EQ (tempo.bpmForBlock(), 100.0) << "the tempo held before the switch went off is gone";
+    transport.bpm = 140.0;
+    EXPECT_EQ (tempo.bpmForBlock(), 140.0);
+    EXPECT_TRUE (tempo.isFollowingTransport());
+}
+
 TEST (TempoRange, ParsesOnlyPlainNumbersInsideTheRange)
 {
     struct Case
@@ -124,6 +148,8 @@ TEST (TempoRange, ParsesOnlyPlainNumbersInsideTheRange)
         { "19.9", {} },      { "1000", {} },       { "0", {} },     { "-120", {} },
         { "", {} },          { ".", {} },          { "12abc", {} }, { "1.2.3", {} },
         { "1e3", {} },       { "nan", {} },        { "inf", {} },   { "120 bpm", {} },
+        // One precision everywhere: a tenth of a bpm.
+        { "96.25", 96.3 },   { "128.44", 128.4 },  { "19.96", 20.0 }, { "999.04", 999.0 },
     };
 
     for (const auto& c : cases)
@@ -152,6 +178,92 @@ TEST (AppTempo, ReadsTheTempoFromTheCommandLine)
 
     for (const auto& c : cases)
         EXPECT_EQ (AppTempo::bpmFromCommandLine (c.arguments), c.expected) << c.arguments.joinIntoString (" ");
+}
+
+TEST (AppTempo, TheCommandLineWinsOverTheSavedTempoForThatRunOnly)
+{
+    struct Case
+    {
+        juce::StringArray arguments;
+        const char* saved;
+        double expected;
+    };
+    const Case cases[] = {
+        { { "--bpm", "140" }, "96", 140.0 },
+        { { "--bpm=140" }, "96", 140.0 },
+        { {}, "96", 96.0 },
+        { { "--bpm", "5000" }, "96", 96.0 }, // refused: the saved tempo stands
+        { {}, "fast", 120.0 },
+        { {}, nullptr, 120.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.arguments.joinIntoString (" ") + " saved " + (c.saved != nullptr ? c.saved : "nothing"));
+        juce::PropertySet settings;
+        if (c.saved != nullptr)
+            settings.setValue (AppTempo::settingsKey, c.saved);
+
+        AppTempo tempo (c.arguments);
+        tempo.useSettings (settings);
+
+        EXPECT_EQ (tempo.getUserBpm(), c.expected);
+        EXPECT_EQ (tempo.source.bpmForBlock(), c.expected);
+        EXPECT_EQ (settings.getValue (AppTempo::settingsKey), juce::String (c.saved)) << "--bpm is never saved";
+    }
+}
+
+TEST (AppTempo, KeepsTheUserTempoAndTheJackSwitchInTheSettings)
+{
+    juce::PropertySet settings;
+    {
+        AppTempo tempo (juce::StringArray {});
+        tempo.useSettings (settings);
+        EXPECT_TRUE (tempo.followsJack()) << "on until switched off";
+
+        tempo.setUserBpm (96.44);
+        tempo.setFollowJack (false);
+    }
+
+    EXPECT_EQ (settings.getValue (AppTempo::settingsKey), "96.4");
+    EXPECT_FALSE (settings.getBoolValue (AppTempo::followJackKey, true));
+
+    AppTempo next (juce::StringArray {});
+    next.useSettings (settings);
+    EXPECT_EQ (next.getUserBpm(), 96.4);
+    EXPECT_FALSE (next.followsJack());
+    EXPECT_FALSE (next.source.followsTransport());
+}
+
+TEST (AppTempo, AttachesTheTransportOnlyWhileTheDeviceIsJack)
+{
+    AppTempo tempo (juce::StringArray {});
+    int connections = 0;
+    tempo.connectTransport = [&connections]
+    {
+        ++connections;
+        auto transport = std::make_unique<FakeTransport>();
+        transport->bpm = 150.0;
+        return std::unique_ptr<TransportTempo> (std::move (transport));
+    };
+
+    tempo.followDeviceType ("ALSA");
+    EXPECT_FALSE (tempo.isOnJack());
+    EXPECT_EQ (tempo.source.bpmForBlock(), 120.0);
+    EXPECT_EQ (connections, 0);
+
+    tempo.followDeviceType (AppTempo::jackDeviceType);
+    EXPECT_TRUE (tempo.isOnJack());
+    EXPECT_EQ (tempo.source.bpmForBlock(), 150.0);
+    EXPECT_TRUE (tempo.isFollowingJack());
+
+    tempo.followDeviceType ("ALSA");
+    tempo.followDeviceType (AppTempo::jackDeviceType);
+    EXPECT_EQ (connections, 1) << "one client for the app's life";
+
+    tempo.followDeviceType ("ALSA");
+    EXPECT_EQ (tempo.source.bpmForBlock(), 120.0);
+    EXPECT_FALSE (tempo.isFollowingJack());
 }
 
 TEST (TapTempo, AveragesTheLastFourTaps)

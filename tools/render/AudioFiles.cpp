@@ -1,6 +1,9 @@
 #include "AudioFiles.h"
 
+#include "PipeReader.h"
+#include "StandardStreams.h"
 #include "UsageError.h"
+#include "processor/NativeNames.h"
 
 #include <sndfile.h>
 
@@ -17,7 +20,7 @@ namespace
 {
 [[noreturn]] void fail (const juce::String& message)
 {
-    throw UsageError (message.toStdString());
+    throw UsageError (message);
 }
 
 juce::uint32 little32 (const unsigned char* p) { return juce::ByteOrder::littleEndianInt (p); }
@@ -45,6 +48,26 @@ juce::int64 announcedDataBytes (const unsigned char* header, size_t numBytes)
     if (numBytes < 12)
         return -1;
 
+    // Sony Wave64: GUIDs for chunk names, 64-bit sizes that count the 24-byte chunk
+    // header, chunks aligned to 8 bytes.
+    static constexpr unsigned char w64Riff[16] { 'r', 'i', 'f', 'f', 0x2E, 0x91, 0xCF, 0x11, 0xA5, 0xD6, 0x28, 0xDB, 0x04, 0xC1, 0x00, 0x00 };
+    static constexpr unsigned char w64Tail[12] { 0xF3, 0xAC, 0xD3, 0x11, 0x8C, 0xD1, 0x00, 0xC0, 0x4F, 0x8E, 0xDB, 0x8A };
+    if (numBytes >= 40 && std::memcmp (header, w64Riff, 16) == 0 && std::memcmp (header + 24, "wave", 4) == 0
+        && std::memcmp (header + 28, w64Tail, 12) == 0)
+    {
+        for (size_t at = 40; at + 24 <= numBytes;)
+        {
+            const auto* chunk = header + at;
+            const auto size = little64 (chunk + 16);
+            if (std::memcmp (chunk, "data", 4) == 0 && std::memcmp (chunk + 4, w64Tail, 12) == 0)
+                return size >= 24 ? static_cast<juce::int64> (size - 24) : 0;
+            if (size < 24)
+                break;
+            at += static_cast<size_t> (std::min<juce::uint64> ((size + 7) & ~juce::uint64 { 7 }, numBytes));
+        }
+        return -1;
+    }
+
     const bool riff = std::memcmp (header, "RIFF", 4) == 0 && std::memcmp (header + 8, "WAVE", 4) == 0;
     const bool rf64 = std::memcmp (header, "RF64", 4) == 0 && std::memcmp (header + 8, "WAVE", 4) == 0;
     const bool aiff = std::memcmp (header, "FORM", 4) == 0
@@ -70,65 +93,95 @@ juce::int64 announcedDataBytes (const unsigned char* header, size_t numBytes)
     return -1;
 }
 
-std::unique_ptr<SoundFileInput> SoundFileInput::open (const juce::String& argument)
+std::unique_ptr<SoundFileInput> SoundFileInput::open (const juce::String& argument, bool quiet)
 {
     std::unique_ptr<SoundFileInput> input (new SoundFileInput());
+    input->quiet = quiet;
     SF_INFO info {};
     const bool fromStdin = argument == "-";
 
+    int fd = STDIN_FILENO;
     juce::int64 headerBytes = -1;
     if (fromStdin)
     {
         input->displayName = "standard input";
-        input->file = sf_open_fd (STDIN_FILENO, SFM_READ, &info, SF_FALSE);
-        if (input->file == nullptr)
-            fail (juce::String ("standard input is not a WAV stream or audio file (") + sf_strerror (nullptr) + ")");
     }
     else
     {
-        const auto path = juce::File::getCurrentWorkingDirectory().getChildFile (argument).getFullPathName();
+        const auto path = NativeNames::fileFromArgument (argument).getFullPathName();
         input->displayName = path;
 
-        const int fd = ::open (path.toRawUTF8(), O_RDONLY | O_CLOEXEC);
-        struct stat status {};
+        fd = ::open (NativeNames::encode (path).c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             fail ((errno == ENOENT ? "input file not found: " : "cannot read input file (" + juce::String (std::strerror (errno)) + "): ") + path);
-        if (::fstat (fd, &status) == 0 && S_ISDIR (status.st_mode))
-        {
-            ::close (fd);
-            fail ("input is a folder, not an audio file: " + path);
-        }
+    }
 
+    struct stat status {};
+    ::fstat (fd, &status);
+    if (S_ISDIR (status.st_mode))
+    {
+        ::close (fd);
+        fail ("input is a folder, not an audio file: " + input->displayName);
+    }
+    // A pipe, a FIFO or a device: its length is whatever arrives; no header can know it.
+    input->isStream = fromStdin || ! S_ISREG (status.st_mode);
+
+    if (! input->isStream)
+    {
         // The header's own claim, before the library corrects it to what the file holds.
         unsigned char header[65536];
         const auto got = ::pread (fd, header, sizeof (header), 0);
         if (got > 0)
             headerBytes = announcedDataBytes (header, static_cast<size_t> (got));
-
-        input->file = sf_open_fd (fd, SFM_READ, &info, SF_TRUE);
-        if (input->file == nullptr)
-            fail (juce::String ("unsupported or damaged audio file (") + sf_strerror (nullptr) + "): " + path);
     }
+
+    {
+        const StandardStreams::QuietStandardError silence (quiet);
+        if (S_ISFIFO (status.st_mode) && PipeReader::startsWith (fd, "fLaC", 4))
+        {
+            input->pipe = std::make_unique<PipeReader> (fd);
+            input->ownedFd = fromStdin ? -1 : fd;
+            input->file = sf_open_virtual (input->pipe->callbacks(), SFM_READ, &info, input->pipe->userData());
+        }
+        else
+        {
+            input->file = sf_open_fd (fd, SFM_READ, &info, fromStdin ? SF_FALSE : SF_TRUE);
+        }
+    }
+    if (input->file == nullptr)
+        fail (fromStdin ? "standard input is not a WAV stream or audio file (" + juce::String (sf_strerror (nullptr)) + ")"
+                        : "unsupported or damaged audio file (" + juce::String (sf_strerror (nullptr)) + "): " + input->displayName);
 
     const auto& name = input->displayName;
     if (info.channels > 2)
         fail ("input has " + juce::String (info.channels) + " channels; mono or stereo only: " + name);
     if (info.channels < 1)
         fail ("input has no audio channels: " + name);
-    if (info.samplerate <= 0)
-        fail ("input has an unusable sample rate (" + juce::String (info.samplerate) + " Hz): " + name);
+    // A damaged header can claim any rate; one far outside what the plug-in runs at would
+    // make a minute of tail into gigabytes.
+    if (info.samplerate < minSampleRate || info.samplerate > maxSampleRate)
+        fail ("input has an unusable sample rate (" + juce::String (info.samplerate) + " Hz; "
+              + juce::String (static_cast<int> (minSampleRate)) + " to " + juce::String (static_cast<int> (maxSampleRate))
+              + " Hz work): " + name);
 
     input->numChannels = info.channels;
     input->isFlac = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_FLAC;
     input->sampleRate = info.samplerate;
+    const int size = bytesPerSample (info.format);
+    input->compressed = size == 0 || input->isFlac;
 
-    // A stream's length is whatever arrives; its header cannot know it.
-    if (! fromStdin)
+    const bool knownLength = info.frames >= 0 && info.frames < SF_COUNT_MAX;
+    if (! input->isStream)
     {
-        input->announced = info.frames >= 0 && info.frames < SF_COUNT_MAX ? static_cast<juce::int64> (info.frames) : -1;
+        input->announced = knownLength ? static_cast<juce::int64> (info.frames) : -1;
         input->promised = input->announced;
-        if (const int size = bytesPerSample (info.format); size > 0 && headerBytes >= 0)
+        if (size > 0 && headerBytes >= 0)
             input->promised = std::max (input->promised, headerBytes / (size * info.channels));
+    }
+    else if (input->pipe != nullptr && knownLength && info.frames > 0)
+    {
+        // A FLAC stream's STREAMINFO counts its samples (0 when the encoder did not know).
+        input->promised = static_cast<juce::int64> (info.frames);
     }
 
     return input;
@@ -138,6 +191,8 @@ SoundFileInput::~SoundFileInput()
 {
     if (file != nullptr)
         sf_close (file);
+    if (ownedFd >= 0)
+        ::close (ownedFd);
 }
 
 bool SoundFileInput::flacDecoderFailed()
@@ -156,13 +211,35 @@ bool SoundFileInput::flacDecoderFailed()
     return true;
 }
 
+void SoundFileInput::lookForHoles()
+{
+    // libsndfile's Ogg reader skips a damaged stretch and reads on; only its log tells.
+    // Opus gives the length of the hole (at 48 kHz, as every Opus stream counts).
+    logText.assign (16384, 0);
+    sf_command (file, SFC_GET_LOG_INFO, logText.data(), static_cast<int> (logText.size()));
+    const juce::String log (logText.data());
+    hole = log.contains ("reports a hole") || log.contains ("Hole found");
+    const auto opusHole = log.fromFirstOccurrenceOf ("Hole found appears to be of length ", false, false);
+    if (opusHole.isNotEmpty())
+        holeSamples = static_cast<juce::int64> (opusHole.getLargeIntValue() * static_cast<juce::int64> (sampleRate) / 48000);
+}
+
+juce::int64 SoundFileInput::promisedLength() const
+{
+    return std::max (promised, promised < 0 ? -1 : framesRead + holeSamples);
+}
+
 int SoundFileInput::read (float* const* destination, int numSamples)
 {
     if (stopped)
         return 0;
 
     interleaved.resize (static_cast<size_t> (numSamples * numChannels));
-    const auto got = static_cast<int> (sf_readf_float (file, interleaved.data(), numSamples));
+    int got = 0;
+    {
+        const StandardStreams::QuietStandardError silence (quiet);
+        got = static_cast<int> (sf_readf_float (file, interleaved.data(), numSamples));
+    }
 
     // The block in which decoding failed is not rendered: which of its samples are real
     // cannot be told.
@@ -172,6 +249,10 @@ int SoundFileInput::read (float* const* destination, int numSamples)
         return 0;
     }
 
+    framesRead += std::max (0, got);
+    if (got < numSamples && ! isFlac)
+        lookForHoles();
+
     if (got < numSamples && sf_error (file) != SF_ERR_NO_ERROR && decoderError.isEmpty())
     {
         // "Error : flac decoder lost sync." reads as "flac decoder lost sync" in our message.
@@ -179,9 +260,16 @@ int SoundFileInput::read (float* const* destination, int numSamples)
         decoderError = (text.startsWith ("Error : ") ? text.substring (8) : text).trimCharactersAtEnd (".");
     }
 
+    // NaN or infinity in a float file would pass through the dry path and poison the
+    // delay line; each is read as silence, and counted.
     for (int channel = 0; channel < numChannels; ++channel)
         for (int i = 0; i < got; ++i)
-            destination[channel][i] = interleaved[static_cast<size_t> (i * numChannels + channel)];
+        {
+            const float sample = interleaved[static_cast<size_t> (i * numChannels + channel)];
+            const bool finite = std::isfinite (sample);
+            nonFinite += finite ? 0 : 1;
+            destination[channel][i] = finite ? sample : 0.0f;
+        }
     return std::max (0, got);
 }
 } // namespace Render

@@ -2,6 +2,7 @@
 
 #include "UsageError.h"
 #include "WavEncoder.h"
+#include "processor/NativeNames.h"
 
 #include <sndfile.h>
 
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Render
@@ -58,7 +61,7 @@ public:
         interleaved.resize (static_cast<size_t> (numSamples * numChannels));
         for (int channel = 0; channel < numChannels; ++channel)
             for (int i = 0; i < numSamples; ++i)
-                interleaved[static_cast<size_t> (i * numChannels + channel)] = block.getSample (channel, i);
+                interleaved[static_cast<size_t> (i * numChannels + channel)] = finiteOrSilence (block.getSample (channel, i));
         return sf_writef_float (file, interleaved.data(), numSamples) == numSamples && ! writeFailed;
     }
 
@@ -110,6 +113,17 @@ private:
 };
 } // namespace
 
+StdoutSink::StdoutSink()
+{
+    // Appending would put every rewrite of the header at the end instead.
+    struct stat status {};
+    const int flags = ::fcntl (STDOUT_FILENO, F_GETFL);
+    const auto offset = ::lseek (STDOUT_FILENO, 0, SEEK_CUR);
+    seekable = ::fstat (STDOUT_FILENO, &status) == 0 && S_ISREG (status.st_mode) && flags >= 0 && (flags & O_APPEND) == 0
+               && offset >= 0;
+    start = seekable ? static_cast<juce::int64> (offset) : 0;
+}
+
 bool StdoutSink::write (const void* data, size_t numBytes)
 {
     const auto* bytes = static_cast<const char*> (data);
@@ -130,18 +144,42 @@ bool StdoutSink::write (const void* data, size_t numBytes)
     return true;
 }
 
+bool StdoutSink::seek (juce::int64 to)
+{
+    if (seekable && ::lseek (STDOUT_FILENO, static_cast<off_t> (start + to), SEEK_SET) == static_cast<off_t> (start + to))
+        return true;
+    error = std::strerror (seekable ? errno : ESPIPE);
+    return false;
+}
+
+juce::int64 StdoutSink::position() const
+{
+    return seekable ? static_cast<juce::int64> (::lseek (STDOUT_FILENO, 0, SEEK_CUR)) - start : written;
+}
+
+juce::int64 StdoutSink::length() const
+{
+    struct stat status {};
+    return seekable && ::fstat (STDOUT_FILENO, &status) == 0 ? static_cast<juce::int64> (status.st_size) - start : written;
+}
+
+juce::int64 StdoutSink::read (void* destination, size_t numBytes)
+{
+    return seekable ? static_cast<juce::int64> (::read (STDOUT_FILENO, destination, numBytes)) : -1;
+}
+
 Container containerFor (const juce::String& output)
 {
     if (output == "-")
         return Container::wav;
-    const auto extension = juce::File::getCurrentWorkingDirectory().getChildFile (output).getFileExtension().toLowerCase();
+    const auto extension = NativeNames::fileFromArgument (output).getFileExtension().toLowerCase();
     if (extension == ".wav" || extension == ".wave")
         return Container::wav;
     if (extension == ".flac")
         return Container::flac;
     if (extension == ".aiff" || extension == ".aif" || extension == ".aifc")
         return Container::aiff;
-    throw UsageError (("OUTPUT must end in .wav, .flac or .aiff (or be - for WAV on standard output): " + output).toStdString());
+    throw UsageError ("OUTPUT must end in .wav, .flac or .aiff (or be - for WAV on standard output): " + output);
 }
 
 SampleFormat defaultFormat (Container container)
@@ -162,6 +200,11 @@ void AudioOutput::measure (const juce::AudioBuffer<float>& block, int numSamples
         const auto* samples = block.getReadPointer (channel);
         for (int i = 0; i < numSamples; ++i)
         {
+            if (! std::isfinite (samples[i]))
+            {
+                ++nonFinite;
+                continue;
+            }
             const float level = std::abs (samples[i]);
             peakLevel = std::max (peakLevel, level);
             if (countClips && level > 1.0f)

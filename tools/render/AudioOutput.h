@@ -4,6 +4,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -50,11 +51,19 @@ public:
     juce::int64 clippedSamples() const { return clipped; }
     float peak() const { return peakLevel; }
 
+    /** Samples that were NaN or infinite, written as silence. */
+    juce::int64 nonFiniteSamples() const { return nonFinite; }
+
 protected:
+    /** Counts what write() is given; every encoder calls it for each block. */
     void measure (const juce::AudioBuffer<float>& block, int numSamples, bool countClips);
 
+    /** What each encoder writes for a sample: silence for NaN and infinity, which the
+        formats would otherwise hold in as many ways (NaN, full scale, an error). */
+    static float finiteOrSilence (float sample) { return std::isfinite (sample) ? sample : 0.0f; }
+
 private:
-    juce::int64 clipped = 0;
+    juce::int64 clipped = 0, nonFinite = 0;
     float peakLevel = 0.0f;
 };
 

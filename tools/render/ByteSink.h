@@ -38,20 +38,25 @@ private:
     DurableFile::Writer& file;
 };
 
-/** Standard output, written unbuffered with every write checked. */
+/** Standard output, written unbuffered with every write checked. When it is a regular
+    file (lumerant-render IN - > out.wav) it can seek, so that the header gets the true
+    sizes at the end, as sox writes them; positions count from where the stream began. */
 class StdoutSink : public ByteSink
 {
 public:
+    StdoutSink();
     bool write (const void* data, size_t numBytes) override;
-    bool canSeek() const override { return false; }
-    bool seek (juce::int64) override { return false; }
-    juce::int64 position() const override { return written; }
-    juce::int64 length() const override { return written; }
-    juce::int64 read (void*, size_t) override { return -1; }
+    bool canSeek() const override { return seekable; }
+    bool seek (juce::int64 position) override;
+    juce::int64 position() const override;
+    juce::int64 length() const override;
+    juce::int64 read (void* destination, size_t numBytes) override;
     juce::String failure() const override { return error; }
 
 private:
-    juce::int64 written = 0;
+    bool seekable = false;
+    juce::int64 start = 0;   // the file offset the stream began at
+    juce::int64 written = 0; // bytes written, for a pipe
     juce::String error;
 };
 } // namespace Render

@@ -46,7 +46,7 @@ double requireNumber (const juce::String& option, const juce::String& value)
 {
     if (auto number = wholeNumber (value))
         return *number;
-    throw UsageError ((option + " expects a number, not \"" + value + "\"").toStdString());
+    throw UsageError (option + " expects a number, not \"" + value + "\"");
 }
 } // namespace
 
@@ -109,12 +109,19 @@ Options parseCommandLine (const juce::StringArray& arguments)
             if (attachedValue)
                 return *attachedValue;
             if (i + 1 >= arguments.size())
-                throw UsageError ((name + " needs a value").toStdString());
+                throw UsageError (name + " needs a value");
             return arguments[++i];
+        };
+        // An empty name would pass for "not given" and do nothing.
+        auto nonEmptyName = [&] {
+            const auto text = value();
+            if (text.isEmpty())
+                throw UsageError (name + " needs a name, not an empty one");
+            return text;
         };
         auto noValue = [&] {
             if (attachedValue)
-                throw UsageError ((name + " takes no value").toStdString());
+                throw UsageError (name + " takes no value");
         };
 
         if (name == "--help" || name == "-h") { noValue(); options.help = true; }
@@ -125,17 +132,17 @@ Options parseCommandLine (const juce::StringArray& arguments)
         else if (name == "--double") { noValue(); options.doublePrecision = true; }
         else if (name == "--quiet" || name == "-q") { noValue(); options.quiet = true; }
         else if (name == "--force") { noValue(); options.force = true; }
-        else if (name == "--preset") options.preset = value();
-        else if (name == "--state") options.stateFile = value();
-        else if (name == "--save-state") options.saveStateFile = value();
+        else if (name == "--preset") options.preset = nonEmptyName();
+        else if (name == "--state") options.stateFile = nonEmptyName();
+        else if (name == "--save-state") options.saveStateFile = nonEmptyName();
         else if (name == "--set")
         {
             const auto setting = value();
             if (! setting.containsChar ('=') || setting.startsWithChar ('='))
-                throw UsageError (("--set expects ID=VALUE, not \"" + setting + "\"").toStdString());
+                throw UsageError ("--set expects ID=VALUE, not \"" + setting + "\"");
             options.settings.add (setting);
         }
-        else if (name == "--editor-snapshot") options.editorSnapshot = value();
+        else if (name == "--editor-snapshot") options.editorSnapshot = nonEmptyName();
         else if (name == "--scale")
         {
             // Only the window's three sizes; any other scale would show a size the
@@ -143,7 +150,7 @@ Options parseCommandLine (const juce::StringArray& arguments)
             const auto text = value().trim();
             const auto number = wholeNumber (text);
             if (! number || ! (*number == 0.5 || *number == 0.666 || *number == 1.0))
-                throw UsageError (("--scale must be 0.5, 0.666 or 1, not \"" + text + "\"").toStdString());
+                throw UsageError ("--scale must be 0.5, 0.666 or 1, not \"" + text + "\"");
             options.editorScale = (float) *number;
         }
         else if (name == "--pixel-scale")
@@ -157,9 +164,12 @@ Options parseCommandLine (const juce::StringArray& arguments)
         }
         else if (name == "--bpm")
         {
-            const double bpm = requireNumber (name, value());
-            if (! (bpm > 0.0))
-                throw UsageError ("--bpm must be greater than 0");
+            // Wide enough for any host's tempo; beyond it the delay times make no sense.
+            const auto text = value();
+            const double bpm = requireNumber (name, text);
+            if (! (bpm >= minBpm && bpm <= maxBpm))
+                throw UsageError ("--bpm must be from " + juce::String ((int) minBpm) + " to " + juce::String ((int) maxBpm)
+                                   + " bpm, not " + text.trim());
             options.bpm = bpm;
         }
         else if (name == "--block")
@@ -184,11 +194,11 @@ Options parseCommandLine (const juce::StringArray& arguments)
             else if (text == "16" || text == "24" || text == "32")
                 options.format = SampleFormat { text.getIntValue(), false };
             else
-                throw UsageError (("--bits must be 16, 24, 32 or float, not \"" + text + "\"").toStdString());
+                throw UsageError ("--bits must be 16, 24, 32 or float, not \"" + text + "\"");
         }
         else
         {
-            throw UsageError (("unknown option " + name + " (see --help)").toStdString());
+            throw UsageError ("unknown option " + name + " (see --help)");
         }
     }
 
@@ -225,6 +235,10 @@ Options parseCommandLine (const juce::StringArray& arguments)
         options.input = files[0];
         options.output = files[1];
     }
+    if (options.input.isEmpty() && ! options.demo)
+        throw UsageError ("INPUT is an empty name: give a file, or - for standard input");
+    if (options.output.isEmpty())
+        throw UsageError ("OUTPUT is an empty name: give a file, or - for standard output");
     return options;
 }
 
@@ -235,21 +249,25 @@ juce::String usageText()
        lumerant-render [settings] --editor-snapshot FILE.png [--scale 0.5|0.666|1] [--pixel-scale 1|1.5|2]
 
 Renders an audio file through Lumerant Delay, as a host would play it.
-INPUT is WAV (also RF64, W64), AIFF, FLAC, Ogg Vorbis, Opus or MP3, mono or stereo; "-"
-reads a WAV stream from standard input. OUTPUT ends in .wav, .flac or .aiff and gets the
-input's sample rate and channel count; "-" writes a WAV stream to standard output.
+INPUT is WAV (also RF64, W64), AIFF, FLAC, Ogg Vorbis, Opus or MP3, mono or stereo, 8 to
+384 kHz; "-" reads a WAV or FLAC stream from standard input. OUTPUT ends in .wav, .flac or
+.aiff, is a regular file or a new one, and gets the input's sample rate and channel count;
+"-" writes a WAV stream to standard output (also into a pipe or device: > /path).
 
 Settings (applied in this order: --state, --preset, --set):
   --state FILE         host state as the plug-in saves it in a project
   --preset NAME        a factory preset ("Bling Pong" or "Group/Name"), a user preset
                        by name (either without regard to case), or a preset .xml file
-  --set ID=VALUE       one parameter, repeatable: its own units or its value text,
-                       e.g. delay_time=1/8 feedback=80 pan=-50L "filter_type=Low Pass"
+  --set ID=VALUE       one parameter, repeatable: a number in its own units, or its
+                       value text as --list-params shows it, or a short form of one:
+                       delay_time=1/8 feedback=80 pan=-50L pan=50L "cutoff=1330 Hz"
+                       mix_amount=40W pan_lfo_speed=5/16 "filter_type=Low Pass"
   --save-state FILE    also write the resulting host state (alone: write it, render nothing)
 
 Rendering:
   --demo               use a built-in rhythmic phrase (48 kHz stereo) instead of INPUT
-  --bpm N              host tempo (default: none, which the plug-in reads as 120 bpm)
+  --bpm N              host tempo, 1 to 1000 (default: none, which the plug-in reads
+                       as 120 bpm)
   --tail SECONDS       time rendered after the input ends (default: until the output has
                        stayed below -100 dBFS for one delay time, at most 60 s)
   --block N            block size (default 512)
@@ -273,10 +291,10 @@ Information:
   --help, --version
 
 Every file is written whole or not at all: an existing file is kept until its replacement
-is complete and on the disk.
+is complete and on the disk. Only regular files are replaced; a FIFO or a device is refused.
 
 Exit status: 0 done, 2 bad arguments or input (nothing written), 1 a write failed (the
-old files are kept), 130 interrupted (nothing written).
+old files are kept), 130 interrupted by SIGINT, SIGTERM or SIGHUP (nothing written).
 )";
 }
 } // namespace Render

@@ -42,6 +42,7 @@ struct Options
 
 inline constexpr int maxBlockSize = 65536;
 inline constexpr double maxTailSeconds = 86400.0; // keeps the sample count far from overflow
+inline constexpr double minBpm = 1.0, maxBpm = 1000.0;
 
 /** Parses the arguments after the program name. Throws UsageError on unknown options,
     missing or malformed values and a wrong number of file arguments. */

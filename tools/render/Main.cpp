@@ -1,5 +1,7 @@
 #include "RenderTool.h"
+#include "StandardStreams.h"
 #include "processor/DurableFile.h"
+#include "processor/NativeNames.h"
 
 #include <juce_events/juce_events.h>
 
@@ -16,7 +18,7 @@ extern "C" void stopNow (int)
 {
     DurableFile::removeTemporariesNow();
     static const char message[] = "lumerant-render: interrupted; nothing written\n";
-    [[maybe_unused]] const auto written = ::write (STDERR_FILENO, message, sizeof (message) - 1);
+    [[maybe_unused]] const auto written = ::write (Render::StandardStreams::messageDescriptor(), message, sizeof (message) - 1);
     ::_exit (130);
 }
 
@@ -38,13 +40,21 @@ void installSignalHandlers()
 
 int main (int argc, char* argv[])
 {
+    // Before anything opens a descriptor: JUCE's message socket must not become standard input.
+    const auto closed = Render::StandardStreams::reopenClosed();
+
     // The processor's parameter tree needs JUCE's message manager to exist.
     juce::ScopedJuceInitialiser_GUI juce;
     installSignalHandlers();
 
+    // File names are bytes, not necessarily UTF-8: kept as they are.
     juce::StringArray arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.add (juce::CharPointer_UTF8 (argv[i]));
+        arguments.add (NativeNames::decode (argv[i]));
 
-    return Render::runTool (arguments, std::cout, std::cerr, nullptr, isatty (STDERR_FILENO) != 0);
+    Render::ToolStreams streams;
+    streams.errIsTerminal = isatty (STDERR_FILENO) != 0;
+    streams.inputClosed = closed.input;
+    streams.outputClosed = closed.output;
+    return Render::runTool (arguments, std::cout, std::cerr, streams);
 }

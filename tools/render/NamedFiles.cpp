@@ -2,6 +2,7 @@
 
 #include "UsageError.h"
 #include "processor/DurableFile.h"
+#include "processor/NativeNames.h"
 
 #include <cerrno>
 #include <climits>
@@ -18,7 +19,7 @@ namespace
 {
 [[noreturn]] void fail (const juce::String& message)
 {
-    throw UsageError (message.toStdString());
+    throw UsageError (message);
 }
 
 // The path a write would reach: links followed, the folder's real path.
@@ -26,17 +27,23 @@ juce::String resolvedPath (const juce::File& file)
 {
     const auto target = DurableFile::resolveTarget (file);
     char buffer[PATH_MAX];
-    if (::realpath (target.getParentDirectory().getFullPathName().toRawUTF8(), buffer) != nullptr)
-        return juce::String::fromUTF8 (buffer) + "/" + target.getFileName();
+    if (::realpath (NativeNames::path (target.getParentDirectory()).c_str(), buffer) != nullptr)
+        return NativeNames::decode (buffer) + "/" + target.getFileName();
     return target.getFullPathName();
+}
+
+bool isFolder (const juce::File& file)
+{
+    struct stat status {};
+    return ::stat (NativeNames::path (file).c_str(), &status) == 0 && S_ISDIR (status.st_mode);
 }
 } // namespace
 
 bool isSameFile (const juce::File& a, const juce::File& b)
 {
     struct stat sa {}, sb {};
-    const bool aExists = ::stat (a.getFullPathName().toRawUTF8(), &sa) == 0;
-    const bool bExists = ::stat (b.getFullPathName().toRawUTF8(), &sb) == 0;
+    const bool aExists = ::stat (NativeNames::path (a).c_str(), &sa) == 0;
+    const bool bExists = ::stat (NativeNames::path (b).c_str(), &sb) == 0;
     if (aExists && bExists)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     return aExists == bExists && resolvedPath (a) == resolvedPath (b);
@@ -56,15 +63,25 @@ void checkNamedFiles (const std::vector<NamedFile>& files, bool force)
             continue;
         const auto target = DurableFile::resolveTarget (named.file);
         const auto path = named.file.getFullPathName();
-        if (target.isDirectory())
+        if (isFolder (target))
             fail (named.role + " is a folder: " + path);
-        if (! target.getParentDirectory().isDirectory())
+
+        // Only a regular file is replaced. A pipe or a device is not one the tool could
+        // write whole or not at all; "-" and a redirection stream into them instead.
+        if (const auto problem = DurableFile::whyNotReplaceable (named.file); problem.isNotEmpty())
+        {
+            if (problem.startsWith ("it is "))
+                fail (named.role + " " + problem.fromFirstOccurrenceOf ("it ", false, false) + ": " + path
+                      + (named.role == "OUTPUT" ? " (to stream into it, give - and redirect: > " + path + ")" : juce::String()));
+            fail (named.role + " cannot be written (" + problem + "): " + path);
+        }
+        if (! isFolder (target.getParentDirectory()))
             fail ("output folder does not exist: " + target.getParentDirectory().getFullPathName());
 
         // The permission bits, not access(): root may write anything, but a file the user
         // made read-only is one they mean to keep.
         struct stat status {};
-        if (! force && ::stat (target.getFullPathName().toRawUTF8(), &status) == 0
+        if (! force && ::stat (NativeNames::path (target).c_str(), &status) == 0
             && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
             fail (named.role + " is read-only: " + path + " (--force replaces it)");
     }
@@ -73,7 +90,7 @@ void checkNamedFiles (const std::vector<NamedFile>& files, bool force)
 juce::MemoryBlock readSmallFile (const juce::File& file, size_t maxBytes, const juce::String& what)
 {
     const auto path = file.getFullPathName();
-    const int fd = ::open (path.toRawUTF8(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open (NativeNames::encode (path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         fail (what + (errno == ENOENT ? " not found: " : " cannot be read (" + juce::String (std::strerror (errno)) + "): ") + path);
 

@@ -1,6 +1,7 @@
 #include "ParameterSettings.h"
 
 #include "CommandLine.h"
+#include "FloatValues.h"
 #include "UsageError.h"
 
 #include <cmath>
@@ -26,24 +27,13 @@ juce::StringArray allIdentifiers (juce::AudioProcessor& processor)
 
 [[noreturn]] void fail (const juce::String& message)
 {
-    throw UsageError (message.toStdString());
-}
-
-juce::String rangeText (const juce::RangedAudioParameter& parameter)
-{
-    const auto& range = parameter.getNormalisableRange();
-    return formatNumber (range.start) + " to " + formatNumber (range.end);
+    throw UsageError (message);
 }
 
 // The plain value in the parameter's own units (index for a choice, 0/1 for a switch).
 float plainValue (const juce::RangedAudioParameter& parameter)
 {
     return parameter.convertFrom0to1 (parameter.getValue());
-}
-
-float plainDefault (const juce::RangedAudioParameter& parameter)
-{
-    return parameter.convertFrom0to1 (parameter.getDefaultValue());
 }
 
 juce::String valueText (const juce::RangedAudioParameter& parameter, float plain)
@@ -63,7 +53,19 @@ juce::String listedNumber (const juce::RangedAudioParameter& parameter, float pl
     const double scale = std::pow (10.0, decimals);
     return formatNumber (std::round (static_cast<double> (plain) * scale) / scale) + " (" + text + ")";
 }
+
 } // namespace
+
+juce::String rangeText (const juce::RangedAudioParameter& parameter)
+{
+    const auto& range = parameter.getNormalisableRange();
+    return formatNumber (range.start) + " to " + formatNumber (range.end);
+}
+
+float plainDefault (const juce::RangedAudioParameter& parameter)
+{
+    return parameter.convertFrom0to1 (parameter.getDefaultValue());
+}
 
 juce::String formatNumber (double value)
 {
@@ -104,14 +106,15 @@ float parsePlainValue (const juce::RangedAudioParameter& parameter, const juce::
                 return static_cast<float> (i);
 
         // Its own units: the index, as state and preset documents hold it ("2" or "2.0").
+        const auto indexRange = "index 0 to " + juce::String (choices.size() - 1);
         if (auto index = wholeNumber (text))
         {
             if (*index == std::floor (*index) && *index >= 0 && *index < choices.size())
                 return static_cast<float> (*index);
-            fail (id + "=" + text + " is outside its range: index 0 to " + juce::String (choices.size() - 1)
-                  + " or one of " + choices.joinIntoString (", "));
+            fail (id + "=" + text + " is outside its range: " + indexRange + " or one of " + choices.joinIntoString (", "));
         }
-        fail (id + " has no choice \"" + text + "\"; choices: " + choices.joinIntoString (", "));
+        fail (id + " has no choice \"" + text + "\"; choices: " + choices.joinIntoString (", ") + " (or the " + indexRange
+              + ", e.g. " + id + "=" + choices[choices.size() - 1] + " or " + id + "=" + juce::String (choices.size() - 1) + ")");
     }
 
     if (dynamic_cast<const juce::AudioParameterBool*> (&parameter) != nullptr)
@@ -124,19 +127,10 @@ float parsePlainValue (const juce::RangedAudioParameter& parameter, const juce::
                 return 0.0f;
         if (auto number = wholeNumber (text); number && (*number == 0.0 || *number == 1.0))
             return static_cast<float> (*number);
-        fail (id + " is On or Off (or 1/0), not \"" + text + "\"");
+        fail (id + " is On or Off (or 1/0, yes/no, true/false), not \"" + text + "\"; e.g. " + id + "=On");
     }
 
-    const auto number = leadingNumber (text);
-    if (! number)
-        fail (id + " expects a number, not \"" + text + "\"");
-
-    // Compared in float, as the parameter stores it: "0.00001" is the cutoff's bottom.
-    const auto value = static_cast<float> (*number);
-    const auto& range = parameter.getNormalisableRange();
-    if (! std::isfinite (value) || value < range.start || value > range.end)
-        fail (id + "=" + text + " is outside its range " + rangeText (parameter));
-    return value;
+    return readFloatValue (parameter, text);
 }
 
 void applySetting (juce::AudioProcessor& processor, const juce::String& setting)

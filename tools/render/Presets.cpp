@@ -3,7 +3,10 @@
 #include "NamedFiles.h"
 #include "UsageError.h"
 #include "editor/FactoryPresets.h"
+#include "processor/NativeNames.h"
 #include "processor/PresetXml.h"
+
+#include <sys/stat.h>
 
 #include <numeric>
 
@@ -13,7 +16,7 @@ namespace
 {
 [[noreturn]] void fail (const juce::String& message)
 {
-    throw UsageError (message.toStdString());
+    throw UsageError (message);
 }
 
 juce::StringArray factoryNames (bool withGroups)
@@ -42,7 +45,7 @@ ResolvedPreset readPresetFile (const juce::File& file, const juce::String& descr
     if (document == nullptr || ! PresetXml::hasRootTag (*document))
         fail (file.getFullPathName() + " is not a Lumerant Delay preset (expected an XML document with the root <lumerantDelay>"
               " and no DOCTYPE or processing instruction)");
-    return { description, juce::String::fromUTF8 (static_cast<const char*> (data.getData()), (int) data.getSize()) };
+    return { description, juce::String::fromUTF8 (static_cast<const char*> (data.getData()), (int) data.getSize()), {} };
 }
 
 const FactoryPresets::Preset* findFactoryPreset (const juce::String& name)
@@ -105,16 +108,29 @@ juce::StringArray closestNames (const juce::String& query, const juce::StringArr
 
 ResolvedPreset resolvePreset (const juce::String& nameOrPath, const PresetCatalogue& catalogue)
 {
-    if (auto* preset = findFactoryPreset (nameOrPath))
-        return { "factory preset " + groupOf (preset) + "/" + preset->name, preset->xml };
-
+    juce::String userPreset;
     for (bool ignoringCase : { false, true })
         for (const auto& name : catalogue.userPresetNames)
-            if (ignoringCase ? name.equalsIgnoreCase (nameOrPath) : name == nameOrPath)
-                return readPresetFile (catalogue.userPresetFolder.getChildFile (name + ".xml"), "user preset " + name);
+            if (userPreset.isEmpty() && (ignoringCase ? name.equalsIgnoreCase (nameOrPath) : name == nameOrPath))
+                userPreset = name;
 
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (nameOrPath);
-    if (file.existsAsFile())
+    if (auto* preset = findFactoryPreset (nameOrPath))
+    {
+        const auto fullName = groupOf (preset) + "/" + preset->name;
+        ResolvedPreset resolved { "factory preset " + fullName, preset->xml, {} };
+        if (userPreset.isNotEmpty())
+            resolved.note = "\"" + nameOrPath + "\" is also a user preset; used the factory preset " + fullName
+                            + ". For the user preset give its file: --preset \""
+                            + catalogue.userPresetFolder.getChildFile (userPreset + ".xml").getFullPathName() + "\"";
+        return resolved;
+    }
+
+    if (userPreset.isNotEmpty())
+        return readPresetFile (catalogue.userPresetFolder.getChildFile (userPreset + ".xml"), "user preset " + userPreset);
+
+    const auto file = NativeNames::fileFromArgument (nameOrPath);
+    struct stat status {};
+    if (::stat (NativeNames::path (file).c_str(), &status) == 0 && ! S_ISDIR (status.st_mode))
         return readPresetFile (file, "preset file " + file.getFullPathName());
 
     if (nameOrPath.endsWithIgnoreCase (".xml"))

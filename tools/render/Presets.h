@@ -11,6 +11,7 @@ struct ResolvedPreset
 {
     juce::String description; // "factory preset Quendral/Bling Pong", "preset file /x/y.xml"
     juce::String xmlText;
+    juce::String note; // when the name also fits another preset: which was taken, how to get the other
 };
 
 /** Where preset names are looked up: the factory table and the user's preset folder. */
@@ -21,8 +22,10 @@ struct PresetCatalogue
 };
 
 /** Resolves, in this order: a factory preset by name or "Group/Name", a user preset by
-    name (both compared exactly first, then without regard to case), a path to a preset file. Throws UsageError for an unknown name (with the closest
-    names), a file that cannot be read, or a document that is not a Lumerant Delay preset. */
+    name (both compared exactly first, then without regard to case), a path to a preset
+    file. A factory preset wins over a user preset of the same name, and the note says so.
+    Throws UsageError for an unknown name (with the closest names), a file that cannot be
+    read, or a document that is not a Lumerant Delay preset. */
 ResolvedPreset resolvePreset (const juce::String& nameOrPath, const PresetCatalogue& catalogue);
 
 /** Case-insensitive edit distance (insertions, deletions, substitutions). */

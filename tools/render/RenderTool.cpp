@@ -12,6 +12,7 @@
 #include "ProgressBar.h"
 #include "Renderer.h"
 #include "UsageError.h"
+#include "processor/NativeNames.h"
 #include "processor/PluginProcessor.h"
 #include "processor/PresetXml.h"
 #include "processor/UserFolders.h"
@@ -30,12 +31,30 @@ constexpr size_t maxStateBytes = PresetXml::maxDocumentBytes + 64;
 
 [[noreturn]] void fail (const juce::String& message)
 {
-    throw UsageError (message.toStdString());
+    throw UsageError (message);
 }
 
 juce::File fileFromArgument (const juce::String& path)
 {
-    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+    return NativeNames::fileFromArgument (path);
+}
+
+// One message line, with the bytes of any file name in it as the system holds them.
+void printLine (std::ostream& stream, const juce::String& text)
+{
+    stream << NativeNames::encode (text) << std::endl;
+}
+
+// Results the user asked for (listings, help): they must arrive, or the run failed. Says
+// why not, in the system's words.
+juce::String emit (std::ostream& stream, const juce::String& text)
+{
+    errno = 0;
+    stream << NativeNames::encode (text) << std::flush;
+    if (! stream.fail())
+        return {};
+    const int number = errno;
+    return number != 0 ? juce::String (std::strerror (number)) : juce::String ("write failed");
 }
 
 void applyStateFile (LumerantDelayAudioProcessor& processor, const juce::String& path)
@@ -55,12 +74,14 @@ void applyStateFile (LumerantDelayAudioProcessor& processor, const juce::String&
     processor.setStateInformation (data.getData(), (int) data.getSize());
 }
 
-void applyPreset (LumerantDelayAudioProcessor& processor, const juce::String& nameOrPath)
+// Returns the preset's note (which of two presets of that name it took), if any.
+juce::String applyPreset (LumerantDelayAudioProcessor& processor, const juce::String& nameOrPath)
 {
     const PresetCatalogue catalogue { processor.userPresets, UserFolders::getUserPresetFolder() };
     const auto preset = resolvePreset (nameOrPath, catalogue);
     if (! processor.loadPresetXml (preset.xmlText))
         fail ("the plug-in refused the " + preset.description + "; nothing was applied");
+    return preset.note;
 }
 
 juce::MemoryBlock stateOf (LumerantDelayAudioProcessor& processor)
@@ -88,28 +109,39 @@ juce::String describeOutput (const juce::String& name, const RenderResult& resul
     return text;
 }
 
-// What the input held against what it promised, and where decoding stopped.
+// What the input held against what it promised, and where decoding stopped. Frames that
+// a compressed file lacks may be missing anywhere in it, not only at the end.
 juce::String inputWarning (const SoundFileInput& input, juce::int64 rendered)
 {
     const auto rate = input.getSampleRate();
     const auto promised = input.promisedLength();
+    const auto stopped = input.decodingError().isNotEmpty() ? "; decoding stopped: " + input.decodingError() : juce::String();
     if (promised > rendered)
-        return input.name() + ": the header promises " + juce::String (promised) + " samples ("
-               + seconds (promised, rate) + ") but the file holds " + juce::String (rendered) + " ("
-               + seconds (rendered, rate) + ")"
-               + (input.decodingError().isNotEmpty() ? "; decoding stopped: " + input.decodingError() : juce::String())
+        return input.name() + ": the header promises " + juce::String (promised) + " samples (" + seconds (promised, rate)
+               + ") but the file holds " + juce::String (rendered) + " (" + seconds (rendered, rate) + "): "
+               + juce::String (promised - rendered) + " samples (" + seconds (promised - rendered, rate) + ") are missing"
+               + (input.hasHole() ? " (the file is damaged: its stream has a hole)"
+                  : input.isCompressed() ? " (the file is damaged or cut off)" : " (the file is cut off)") + stopped
                + "; rendered what is there";
-    if (input.decodingError().isNotEmpty())
+    if (stopped.isNotEmpty())
         return input.name() + ": decoding stopped after " + juce::String (rendered) + " samples ("
                + input.decodingError() + "); rendered what is there";
     return {};
+}
+
+juce::String nonFiniteWarning (juce::int64 count, const juce::String& where, const juce::String& treatment)
+{
+    if (count == 0)
+        return {};
+    return juce::String (count) + (count == 1 ? " sample " : " samples ") + where + " not a finite number (NaN or infinity); "
+           + treatment;
 }
 
 juce::String clippingWarning (const AudioOutput& output, SampleFormat format)
 {
     if (output.clippedSamples() == 0)
         return {};
-    return juce::String (output.clippedSamples()) + " samples clipped in the " + format.describe() + " output (peak "
+    return juce::String (output.clippedSamples()) + (output.clippedSamples() == 1 ? " sample" : " samples") + " clipped in the " + format.describe() + " output (peak "
            + juce::String (output.peak(), 2) + ", " + juce::String (juce::Decibels::gainToDecibels (output.peak()), 1)
            + " dBFS); --bits float keeps them";
 }
@@ -123,12 +155,23 @@ struct Messages
     void warn (const juce::String& text) const
     {
         if (! quiet && text.isNotEmpty())
-            err << "lumerant-render: warning: " << text << std::endl;
+            printLine (err, "lumerant-render: warning: " + text);
     }
+    void error (const juce::String& text) const
+    {
+        printLine (err, "lumerant-render: " + text);
+    }
+    // A status line after the work is done: one that cannot be printed (a full disk on
+    // standard output) changes nothing about the files.
     void said (const juce::String& text) const
     {
-        if (! quiet)
-            info << text << std::endl;
+        if (quiet)
+            return;
+        if (const auto why = emit (info, text + "\n"); why.isNotEmpty())
+        {
+            info.clear();
+            warn ("cannot print to standard output (" + why + ")");
+        }
     }
 };
 
@@ -146,21 +189,32 @@ std::vector<NamedFile> namedFiles (const Options& options)
     return files;
 }
 
-int run (const juce::StringArray& arguments, std::ostream& out, std::ostream& err,
-         const std::atomic<bool>* cancel, bool errIsTerminal)
+int run (const juce::StringArray& arguments, std::ostream& out, std::ostream& err, const ToolStreams& streams,
+         const std::atomic<bool>* cancel)
 {
     const auto options = parseCommandLine (arguments);
+    const Messages errors { err, err, false };
 
-    if (options.help)
+    auto result = [&] (const juce::String& text) {
+        if (const auto why = streams.outputClosed ? juce::String ("it is closed") : emit (out, text); why.isNotEmpty())
+        {
+            errors.error ("cannot write to standard output: " + why);
+            return false;
+        }
+        return true;
+    };
+    if (options.help || options.version)
     {
-        out << usageText() << std::flush;
-        return ExitStatus::success;
+        const auto text = options.help ? usageText() : "lumerant-render " + juce::String (LUMERANT_VERSION_STRING) + "\n";
+        return result (text) ? ExitStatus::success : ExitStatus::failure;
     }
-    if (options.version)
-    {
-        out << "lumerant-render " << LUMERANT_VERSION_STRING << std::endl;
-        return ExitStatus::success;
-    }
+
+    // A closed stream was put on /dev/null at start: reading or writing it as "-" would
+    // quietly read nothing or write into nothing.
+    if (options.rendersAudio() && options.input == "-" && streams.inputClosed)
+        fail ("INPUT is - but standard input is closed");
+    if (options.rendersAudio() && options.output == "-" && streams.outputClosed)
+        fail ("OUTPUT is - but standard output is closed");
 
     // Everything is checked before anything is written: the names against each other,
     // then the input.
@@ -186,26 +240,29 @@ int run (const juce::StringArray& arguments, std::ostream& out, std::ostream& er
             input = std::make_unique<BufferInput> (makeDemoSignal (demoSampleRate), demoSampleRate);
         else
         {
-            auto opened = SoundFileInput::open (options.input);
+            auto opened = SoundFileInput::open (options.input, options.quiet);
             fileInput = opened.get();
             input = std::move (opened);
         }
     }
 
     LumerantDelayAudioProcessor processor;
+    const Messages messages { audioToStdout ? err : out, err, options.quiet };
     if (options.stateFile.isNotEmpty())
         applyStateFile (processor, options.stateFile);
     if (options.preset.isNotEmpty())
-        applyPreset (processor, options.preset);
+        messages.warn (applyPreset (processor, options.preset));
     for (const auto& setting : options.settings)
         applySetting (processor, setting);
 
+    // Listings before any file is written: when they cannot be printed, nothing is.
+    juce::String listing;
     if (options.listPresets)
-        out << describePresets ({ processor.userPresets, UserFolders::getUserPresetFolder() });
+        listing << describePresets ({ processor.userPresets, UserFolders::getUserPresetFolder() });
     if (options.listParams)
-        out << describeParameters (processor);
-
-    const Messages messages { audioToStdout ? err : out, err, options.quiet };
+        listing << describeParameters (processor);
+    if (listing.isNotEmpty() && ! result (listing))
+        return ExitStatus::failure;
 
     // Every output is written to a temporary file now and takes its place only at the end.
     OutputFiles files;
@@ -214,7 +271,7 @@ int run (const juce::StringArray& arguments, std::ostream& out, std::ostream& er
         const auto png = editorSnapshotPng (processor, options.editorScale, options.editorPixelScale.value_or (1.0f));
         if (png.isEmpty())
         {
-            err << "lumerant-render: cannot encode the editor snapshot" << std::endl;
+            messages.error ("cannot encode the editor snapshot");
             return ExitStatus::failure;
         }
         files.add (fileFromArgument (options.editorSnapshot), png);
@@ -223,11 +280,11 @@ int run (const juce::StringArray& arguments, std::ostream& out, std::ostream& er
         files.add (fileFromArgument (options.saveStateFile), stateOf (processor));
     if (! files.failure().isEmpty())
     {
-        err << "lumerant-render: " << files.failure() << std::endl;
+        messages.error (files.failure());
         return ExitStatus::failure;
     }
 
-    RenderResult result;
+    RenderResult rendered;
     if (options.rendersAudio())
     {
         std::unique_ptr<ByteSink> sink;
@@ -237,7 +294,7 @@ int run (const juce::StringArray& arguments, std::ostream& out, std::ostream& er
             sink = files.addStream (fileFromArgument (options.output));
         if (sink == nullptr)
         {
-            err << "lumerant-render: " << files.failure() << std::endl;
+            messages.error (files.failure());
             return ExitStatus::failure;
         }
 
@@ -248,7 +305,7 @@ int run (const juce::StringArray& arguments, std::ostream& out, std::ostream& er
         const auto outputName = audioToStdout ? juce::String ("standard output") : fileFromArgument (options.output).getFullPathName();
         if (encoder == nullptr)
         {
-            err << "lumerant-render: cannot write " << outputName << ": " << reason << std::endl;
+            messages.error ("cannot write " + outputName + ": " + reason);
             return ExitStatus::failure;
         }
 
@@ -258,47 +315,53 @@ int run (const juce::StringArray& arguments, std::ostream& out, std::ostream& er
         settings.doublePrecision = options.doublePrecision;
         settings.tailSeconds = options.tailSeconds;
 
-        ProgressBar bar (err, errIsTerminal && ! options.quiet);
+        ProgressBar bar (err, streams.errIsTerminal && ! options.quiet);
         auto write = [&] (const juce::AudioBuffer<float>& block, int numSamples) { return encoder->write (block, numSamples); };
-        result = Render::render (processor, *input, settings, write, [&] (const RenderProgress& p) { bar.update (p); }, cancel);
+        rendered = Render::render (processor, *input, settings, write, [&] (const RenderProgress& p) { bar.update (p); }, cancel);
         bar.finish();
 
-        if (result.cancelled)
+        if (rendered.cancelled)
         {
-            err << "lumerant-render: interrupted; nothing written" << std::endl;
+            messages.error ("interrupted; nothing written");
             return ExitStatus::interrupted;
         }
-        if (result.failure.isEmpty() && ! encoder->finish())
-            result.failure = "writing the output failed";
-        if (result.failure.isNotEmpty())
+        if (rendered.failure.isEmpty() && ! encoder->finish())
+            rendered.failure = "writing the output failed";
+        if (rendered.failure.isNotEmpty())
         {
-            const auto why = encoder->failure().isNotEmpty() ? encoder->failure() : result.failure;
-            err << "lumerant-render: cannot write " << outputName << ": " << why
-                << (audioToStdout ? "" : "; nothing written, the old files are kept") << std::endl;
+            const auto why = encoder->failure().isNotEmpty() ? encoder->failure() : rendered.failure;
+            messages.error ("cannot write " + outputName + ": " + why
+                            + (audioToStdout ? "" : "; nothing written, the old files are kept"));
             return ExitStatus::failure;
         }
 
         if (fileInput != nullptr)
-            messages.warn (inputWarning (*fileInput, result.inputSamples));
+        {
+            messages.warn (inputWarning (*fileInput, rendered.inputSamples));
+            messages.warn (nonFiniteWarning (fileInput->nonFiniteSamples(), "of " + fileInput->name() + " " + (fileInput->nonFiniteSamples() == 1 ? "is" : "are"),
+                                             "read as silence"));
+        }
+        messages.warn (nonFiniteWarning (encoder->nonFiniteSamples(), juce::String ("of the output ") + (encoder->nonFiniteSamples() == 1 ? "was" : "were"),
+                                         "written as silence"));
         messages.warn (clippingWarning (*encoder, format));
     }
 
     const auto committed = files.commitAll();
     if (committed == OutputFiles::interrupted)
     {
-        err << "lumerant-render: interrupted; nothing written" << std::endl;
+        messages.error ("interrupted; nothing written");
         return ExitStatus::interrupted;
     }
     if (committed == OutputFiles::failed)
     {
-        err << "lumerant-render: " << files.failure() << std::endl;
+        messages.error (files.failure());
         return ExitStatus::failure;
     }
 
     if (options.paintsEditor())
         messages.said ("wrote " + fileFromArgument (options.editorSnapshot).getFullPathName());
     if (options.rendersAudio() && ! audioToStdout)
-        messages.said (describeOutput (fileFromArgument (options.output).getFullPathName(), result, input->getSampleRate(),
+        messages.said (describeOutput (fileFromArgument (options.output).getFullPathName(), rendered, input->getSampleRate(),
                                        input->getNumChannels(), format));
     if (options.saveStateFile.isNotEmpty())
         messages.said ("wrote " + fileFromArgument (options.saveStateFile).getFullPathName());
@@ -306,30 +369,17 @@ int run (const juce::StringArray& arguments, std::ostream& out, std::ostream& er
 }
 } // namespace
 
-int runTool (const juce::StringArray& arguments, std::ostream& out, std::ostream& err,
-             const std::atomic<bool>* cancel, bool errIsTerminal)
+int runTool (const juce::StringArray& arguments, std::ostream& out, std::ostream& err, const ToolStreams& streams,
+             const std::atomic<bool>* cancel)
 {
-    int status = ExitStatus::success;
     try
     {
-        status = run (arguments, out, err, cancel, errIsTerminal);
+        return run (arguments, out, err, streams, cancel);
     }
     catch (const UsageError& e)
     {
         err << "lumerant-render: " << e.what() << std::endl;
-        status = ExitStatus::badInput;
+        return ExitStatus::badInput;
     }
-
-    // Output that never arrived (a full disk, a closed pipe) is a failure like any other.
-    errno = 0;
-    out.flush();
-    if (out.fail())
-    {
-        const int number = errno;
-        err << "lumerant-render: cannot write to standard output: " << (number != 0 ? std::strerror (number) : "write failed")
-            << std::endl;
-        return status == ExitStatus::success ? ExitStatus::failure : status;
-    }
-    return status;
 }
 } // namespace Render

@@ -124,7 +124,7 @@ bool WavEncoder::write (const juce::AudioBuffer<float>& block, int numSamples)
     {
         for (int channel = 0; channel < numChannels; ++channel)
         {
-            const float sample = block.getSample (channel, i);
+            const float sample = finiteOrSilence (block.getSample (channel, i));
             if (format.isFloat)
             {
                 juce::uint32 bits = 0;
@@ -134,7 +134,7 @@ bool WavEncoder::write (const juce::AudioBuffer<float>& block, int numSamples)
             }
             else
             {
-                const double level = std::isnan (sample) ? 0.0 : static_cast<double> (sample) * scale;
+                const double level = static_cast<double> (sample) * scale;
                 const auto value = static_cast<juce::int64> (std::llround (juce::jlimit (-scale, scale - 1.0, level)));
                 for (int b = 0; b < bytesPerSample; ++b)
                     out[b] = static_cast<char> ((static_cast<juce::uint64> (value) >> (8 * b)) & 0xFF);
