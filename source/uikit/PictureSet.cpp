@@ -42,13 +42,17 @@ void PictureSet::draw (juce::Graphics& g, const juce::Image& oneX, juce::Rectang
     const auto sourceTransform = useTwoX ? juce::AffineTransform::scale (0.5f).followedBy (transform) : transform;
     const auto perPixel = useTwoX ? scales * 0.5f : scales;
 
-    const bool shrinks = source.exists() && perPixel.x <= 1.0f + tolerance * 0.1f && perPixel.y <= 1.0f + tolerance * 0.1f
-                         && (perPixel.x < 1.0f - tolerance || perPixel.y < 1.0f - tolerance);
+    // Each axis drawn smaller than its pixels is reduced to the pixels it covers; an axis drawn
+    // at its size or larger (a slot's middle piece along its length) keeps its pixels.
+    const auto shrinksX = perPixel.x < 1.0f - tolerance;
+    const auto shrinksY = perPixel.y < 1.0f - tolerance;
 
-    if (shrinks)
+    if (source.exists() && (shrinksX || shrinksY))
     {
-        const auto w = juce::jlimit (1, sourceArea.getWidth(), juce::roundToInt ((float) sourceArea.getWidth() * perPixel.x));
-        const auto h = juce::jlimit (1, sourceArea.getHeight(), juce::roundToInt ((float) sourceArea.getHeight() * perPixel.y));
+        const auto w = shrinksX ? juce::jlimit (1, sourceArea.getWidth(), juce::roundToInt ((float) sourceArea.getWidth() * perPixel.x))
+                                : sourceArea.getWidth();
+        const auto h = shrinksY ? juce::jlimit (1, sourceArea.getHeight(), juce::roundToInt ((float) sourceArea.getHeight() * perPixel.y))
+                                : sourceArea.getHeight();
         // The 1x pixels are the control's own; the 2x ones are decoded only for a new size.
         const auto reduced = source.reduced (sourceArea, w, h, useTwoX ? juce::Image() : oneX);
 

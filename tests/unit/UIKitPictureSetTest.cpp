@@ -133,6 +133,20 @@ TEST (UIKitPictureSet, APictureDrawnSmallerThanItsPixelsIsAnAreaAveragedReductio
     const auto painted = paintSet (KitPictures::limiterOff(), image, juce::AffineTransform::scale (1.0f / 3.0f), 2.0f, 54);
     EXPECT_TRUE (sameImage (painted, reduceImage (image, image.getBounds(), 54, 54)));
 
+    // Narrowed and stretched at once, only the narrowed axis is reduced.
+    juce::Image mixed (juce::Image::ARGB, 54, 243, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (mixed);
+        g.drawImageTransformed (reduceImage (image, image.getBounds(), 54, 81), juce::AffineTransform::scale (1.0f, 3.0f));
+    }
+    juce::Image drawnMixed (juce::Image::ARGB, 54, 243, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (drawnMixed);
+        g.addTransform (juce::AffineTransform::scale (2.0f));
+        KitPictures::limiterOff().draw (g, image, juce::AffineTransform::scale (1.0f / 3.0f, 1.5f));
+    }
+    EXPECT_TRUE (sameImage (drawnMixed, mixed));
+
     // Larger than every set it comes in, it is drawn as it is: enlarged, there being no more.
     const auto t = juce::AffineTransform::scale (1.5f);
     juce::Image enlarged (juce::Image::ARGB, 243, 243, true, juce::SoftwareImageType());
