@@ -32,6 +32,8 @@ test_packages=(
   xvfb xauth x11-utils python3 lilv-utils jalv calf-plugins lsp-plugins-lv2 mda-lv2
   # moves the pointer on Xvfb so the standalone app's screenshots show value bubbles
   xdotool
+  # an XSETTINGS daemon on Xvfb: Gdk/WindowScalingFactor 2 for the standalone app at 200 %
+  xsettingsd
   # sound checks
   sox
   # a host without the features JUCE's LV2 requires, for the control-port plug-in (its lv2

@@ -1,8 +1,13 @@
 #include "BufferLockSlider.h"
 
 #include "uikit/KitImages.h"
+#include "uikit/KitPictures.h"
 
 BufferLockSlider::BufferLockSlider()
+    : normalPicture (qm::UIKit::KitPictures::bufferLockNormal()),
+      selectedPicture (qm::UIKit::KitPictures::bufferLockSelected()),
+      pressedPicture (qm::UIKit::KitPictures::bufferLockPressed()),
+      selectedPressedPicture (qm::UIKit::KitPictures::bufferLockSelectedPressed())
 {
     setSliderStyle (juce::Slider::LinearHorizontal);
     setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
@@ -65,14 +70,21 @@ void BufferLockSlider::paint (juce::Graphics& g)
         const bool pressedHere = isInsideCell (pressX, i);
 
         const juce::Image* image = &normalImage;
+        const qm::UIKit::PictureSet* picture = &normalPicture;
 
         if (buttonHeld && pressedHere)
+        {
             image = &pressedImage;
+            picture = &pressedPicture;
+        }
 
         if (i == selected)
+        {
             image = pressedHere ? &selectedPressedImage : &selectedImage;
+            picture = pressedHere ? &selectedPressedPicture : &selectedPicture;
+        }
 
         if (image->isValid())
-            g.drawImageTransformed (*image, juce::AffineTransform::scale (scale).translated (left, 0.0f));
+            picture->draw (g, *image, juce::AffineTransform::scale (scale).translated (left, 0.0f));
     }
 }

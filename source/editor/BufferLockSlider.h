@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uikit/PictureSet.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The feedback buffer lock selector: a row of 13 round push buttons, one per choice, the
@@ -21,6 +23,7 @@ public:
     juce::Image selectedImage;
     juce::Image pressedImage;
     juce::Image selectedPressedImage;
+    qm::UIKit::PictureSet normalPicture, selectedPicture, pressedPicture, selectedPressedPicture;
 
     /** x of the current press; 0 before the first one and -1 after a release, both
         outside every cell. */

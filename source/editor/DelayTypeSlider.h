@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uikit/PictureSet.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The delay type selector: shows "Straight", "Dotted" or "Triplet" as one frame of the
@@ -18,6 +20,7 @@ public:
     static constexpr int frameHeight = 58;
 
     juce::Image stripImage;
+    qm::UIKit::PictureSet stripPicture;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DelayTypeSlider)

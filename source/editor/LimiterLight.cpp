@@ -2,18 +2,28 @@
 
 #include "processor/PluginProcessor.h"
 #include "uikit/KitImages.h"
+#include "uikit/KitPictures.h"
 #include "uikit/RotateHue.h"
 
+namespace
+{
+constexpr float onHueTurn = 80.0f;
+constexpr float activeHueTurn = -25.0f;
+} // namespace
+
 LimiterLight::LimiterLight (LumerantDelayAudioProcessor& processorToWatch)
-    : processor (processorToWatch)
+    : offPicture (qm::UIKit::KitPictures::limiterOff()),
+      onPicture (qm::UIKit::KitPictures::limiterOn (onHueTurn)),
+      activePicture (qm::UIKit::KitPictures::limiterOn (activeHueTurn)),
+      processor (processorToWatch)
 {
     offImage = qm::UIKit::KitImages::limiterOff();
     onImage = qm::UIKit::KitImages::limiterOn();
     activeImage = qm::UIKit::KitImages::limiterOn();
 
     // Recoloured once here, never while painting.
-    qm::UIKit::rotateHue (onImage, 80.0f);
-    qm::UIKit::rotateHue (activeImage, -25.0f);
+    qm::UIKit::rotateHue (onImage, onHueTurn);
+    qm::UIKit::rotateHue (activeImage, activeHueTurn);
 
     startTimer (timerIntervalMs);
     setInterceptsMouseClicks (false, false);
@@ -47,13 +57,13 @@ void LimiterLight::timerCallback()
 void LimiterLight::paint (juce::Graphics& g)
 {
     const auto area = getLocalBounds().toFloat();
-    g.drawImage (offImage, area);
+    offPicture.draw (g, offImage, area);
 
     if (limiterEnabled)
     {
         g.setOpacity (1.0f - brightness);
-        g.drawImage (onImage, area);
+        onPicture.draw (g, onImage, area);
         g.setOpacity (brightness);
-        g.drawImage (activeImage, area);
+        activePicture.draw (g, activeImage, area);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uikit/PictureSet.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class LumerantDelayAudioProcessor;
@@ -23,6 +25,7 @@ public:
     juce::Image offImage;
     juce::Image onImage;
     juce::Image activeImage;
+    qm::UIKit::PictureSet offPicture, onPicture, activePicture;
     float brightness = 0.0f;      // 0 shows onImage, 1 activeImage
     bool limiterEnabled = false;  // set by the editor from the limiter switch
     int holdTicks = 0;

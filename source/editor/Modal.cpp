@@ -4,6 +4,8 @@
 #include "uikit/Fonts.h"
 #include "uikit/Palette.h"
 
+#include <cmath>
+
 namespace qm
 {
 namespace
@@ -100,7 +102,7 @@ void ModalBody::paint (juce::Graphics& g)
     {
         const float scale = juce::jmin (juce::jmin ((float) pictureWidth, w) / (float) picture.getWidth(),
                                         h / (float) picture.getHeight());
-        g.drawImageTransformed (picture, juce::AffineTransform::scale (scale));
+        pictureSources.draw (g, picture, juce::AffineTransform::scale (scale));
     }
 
     g.setColour (juce::Colour (0xffffffffu));
@@ -159,11 +161,35 @@ juce::Image Modal::halfSizeCopy (const juce::Image& source)
     return half;
 }
 
+juce::Image Modal::windowPicture (juce::Component& inWindow)
+{
+    auto* top = inWindow.getTopLevelComponent();
+    // The window's own display scale; transforms inside it (a host's scale on the editor)
+    // are already in its logical size.
+    const auto* peer = top->getPeer();
+    const auto scale = peer != nullptr ? (float) peer->getPlatformScaleFactor() * top->getDesktopScaleFactor() : 1.0f;
+    return top->createComponentSnapshot (top->getLocalBounds(), true, scale);
+}
+
+void Modal::takePicture (const juce::Image& window)
+{
+    if (auto half = halfSizeCopy (window); half.isValid())
+    {
+        snapshot = half;
+
+        // The picture's pixels per pixel of this overlay: per pixel of the window, times the
+        // window's pixels per overlay pixel (a host's scale on the editor puts two there).
+        auto* top = getTopLevelComponent();
+        const auto perWindowPixel = top->getWidth() > 0 ? (float) window.getWidth() / (float) top->getWidth() : 1.0f;
+        const auto windowPerOwnPixel = getWidth() > 0 ? (float) top->getLocalArea (this, getLocalBounds()).getWidth() / (float) getWidth() : 1.0f;
+        pictureScale = perWindowPixel * windowPerOwnPixel;
+    }
+}
+
 void Modal::show (const ModalOptions& options)
 {
     if (options.background != nullptr)
-        if (auto half = halfSizeCopy (*options.background); half.isValid())
-            snapshot = half;
+        takePicture (*options.background);
 
     if (onResult)
         onResult (modalResultShown, this);
@@ -247,21 +273,29 @@ void Modal::resized()
         cancelButton.setTopLeftPosition (cancelRight - cancelButton.getWidth(), rowTop);
     }
 
-    shadow = juce::Image (juce::Image::ARGB, bodyWidth + 60, bodyHeight + 60, true);
+    makeShadow();
+}
+
+void Modal::makeShadow()
+{
+    const auto s = shadowScale;
+    shadow = juce::Image (juce::Image::ARGB, juce::roundToInt ((float) (bodyWidth + 60) * s),
+                          juce::roundToInt ((float) (bodyHeight + 60) * s), true);
     {
         juce::Graphics g (shadow);
+        if (s != 1.0f)
+            g.addTransform (juce::AffineTransform::scale (s));
         g.setColour (juce::Colours::black);
         g.fillRoundedRectangle (30.0f, 30.0f, (float) bodyWidth, (float) bodyHeight, 3.0f);
     }
-    stackBlur (shadow, 9);
+    stackBlur (shadow, juce::roundToInt (9.0f * s));
 }
 
 void Modal::timerCallback()
 {
     if (snapshot.isNull())
     {
-        auto* top = getTopLevelComponent();
-        snapshot = halfSizeCopy (top->createComponentSnapshot (top->getLocalBounds(), true, 1.0f));
+        takePicture (windowPicture (*this));
         repaint();
         return;
     }
@@ -274,8 +308,9 @@ void Modal::timerCallback()
         {
             if (snapshot.isValid())
             {
+                // As far in logical pixels whatever the picture's resolution.
                 blurred = snapshot.createCopy();
-                stackBlur (blurred, blurRadii[blurStep]);
+                stackBlur (blurred, juce::jmin (StackBlurTables::maxRadius, juce::roundToInt ((float) blurRadii[blurStep] * pictureScale)));
             }
 
             ++blurStep;
@@ -303,11 +338,26 @@ void Modal::paint (juce::Graphics& g)
 
     g.fillAll (juce::Colour (0x4c000000u));
 
+    // The shadow is made at the physical pixels it is drawn on: once more when a paint has
+    // more of them than it was made for (a window on a screen at 200 %), never per paint.
+    const auto physical = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    if (std::abs (physical - shadowScale) > 0.01f)
+    {
+        shadowScale = physical;
+        makeShadow();
+    }
+
     if (shadow.isValid())
     {
         g.setOpacity (0.6f);
-        g.drawImageTransformed (shadow, juce::AffineTransform::translation ((float) (w - shadow.getWidth()) / 2.0f,
-                                                                            (float) (h - shadow.getHeight()) / 2.0f + 5.0f));
+
+        if (shadowScale == 1.0f)
+            g.drawImageTransformed (shadow, juce::AffineTransform::translation ((float) (w - shadow.getWidth()) / 2.0f,
+                                                                                (float) (h - shadow.getHeight()) / 2.0f + 5.0f));
+        else
+            g.drawImageTransformed (shadow, juce::AffineTransform::scale (1.0f / shadowScale)
+                                                .translated ((float) (w - (bodyWidth + 60)) / 2.0f,
+                                                             (float) (h - (bodyHeight + 60)) / 2.0f + 5.0f));
     }
 }
 

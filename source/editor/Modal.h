@@ -3,6 +3,7 @@
 #include "ModalOptions.h"
 
 #include "uikit/ButtonWithLabel.h"
+#include "uikit/PictureSet.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -26,6 +27,9 @@ public:
     int flags = 0;
     juce::Component* content = nullptr; // not owned
     juce::Image picture;
+    /** Where picture comes from in every resolution (its 2x artwork); empty for a picture
+        that has only itself. */
+    UIKit::PictureSet pictureSources;
     bool showPicture = false;
     int pictureWidth = 0;
 
@@ -62,6 +66,10 @@ public:
     /** Shows the overlay (or, when it is already shown, replaces its content and texts). */
     void show (const ModalOptions& options);
 
+    /** A picture of the whole window that holds the component, at the window's physical
+        pixels (two per pixel on a screen at 200 %), for ModalOptions::background. */
+    static juce::Image windowPicture (juce::Component& inWindow);
+
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -83,8 +91,15 @@ public:
     float fade = 1.0f;
     juce::int64 blurStep = 0;
 
+    // The window picture's pixels per pixel of the overlay (its blur grows with it), and the
+    // physical pixels per pixel the shadow was made for (it is remade when a paint has more).
+    float pictureScale = 1.0f;
+    float shadowScale = 1.0f;
+
 private:
     void close (int result);
+    void makeShadow();
+    void takePicture (const juce::Image& window);
 
     /** An ARGB copy at half the width and height, or a null image if that would be empty. */
     static juce::Image halfSizeCopy (const juce::Image& source);

@@ -299,8 +299,7 @@ public:
     /** A message panel in the overlay with the reason and an OK button. */
     void showFailure (const juce::String& title, const juce::String& reason)
     {
-        auto* top = editor.getTopLevelComponent();
-        auto picture = top->createComponentSnapshot (top->getLocalBounds(), true, 1.0f);
+        auto picture = qm::Modal::windowPicture (editor);
 
         qm::ModalOptions options;
         options.background = &picture;
@@ -319,8 +318,7 @@ public:
 
     void showAbout()
     {
-        auto* top = editor.getTopLevelComponent();
-        auto picture = top->createComponentSnapshot (top->getLocalBounds(), true, 1.0f);
+        auto picture = qm::Modal::windowPicture (editor);
 
         qm::ModalOptions options;
         options.background = &picture;

@@ -1,6 +1,7 @@
 #include "PluginEditor.h"
 
 #include "BinaryData.h"
+#include "BinaryData2x.h"
 #include "EditorLayout.h"
 #include "FactoryPresets.h"
 #include "SpeedLegend.h"
@@ -48,6 +49,8 @@ LumerantDelayAudioProcessorEditor::LumerantDelayAudioProcessorEditor (LumerantDe
       filterPositionLabel ({}, {}),
       tooltipWindow (this, tooltipDelayMs),
       imageCache (qm::UIKit::ResizedImageCache::getShared()),
+      backgroundPicture ({ BinaryData::lumerantDelay_png, BinaryData::lumerantDelay_pngSize },
+                         { BinaryData2x::lumerantDelay_png, BinaryData2x::lumerantDelay_pngSize }),
       guiSize (processor.guiSize)
 {
     for (const auto& group : FactoryPresets::table())
@@ -158,6 +161,8 @@ LumerantDelayAudioProcessorEditor::LumerantDelayAudioProcessorEditor (LumerantDe
     setSize ((int) (EditorLayout::designWidth * guiSize), (int) (EditorLayout::designHeight * guiSize));
 
     modal.body.picture = juce::ImageCache::getFromMemory (BinaryData::about_png, BinaryData::about_pngSize);
+    modal.body.pictureSources = qm::UIKit::PictureSet ({ BinaryData::about_png, BinaryData::about_pngSize },
+                                                       { BinaryData2x::about_png, BinaryData2x::about_pngSize });
     modal.body.showPicture = true;
     about.window.scroller.text = qm::prepareAboutText (processor.wrapperType);
     about.window.scrollY = (float) about.window.getHeight();
@@ -295,8 +300,8 @@ void LumerantDelayAudioProcessorEditor::resized()
 void LumerantDelayAudioProcessorEditor::paint (juce::Graphics& g)
 {
     const auto scale = guiSize;
-    g.drawImage (background, 0, 0, (int) (EditorLayout::designWidth * scale), (int) (EditorLayout::designHeight * scale),
-                 0, 0, EditorLayout::designWidth, EditorLayout::designHeight);
+    backgroundPicture.draw (g, background, 0, 0, (int) (EditorLayout::designWidth * scale), (int) (EditorLayout::designHeight * scale),
+                            0, 0, EditorLayout::designWidth, EditorLayout::designHeight);
 
     g.setFont (qm::UIKit::Fonts::bold.withHeight (8.0f * scale));
     g.setColour (legendColour);

@@ -73,6 +73,7 @@ public:
     juce::TooltipWindow tooltipWindow;
     std::shared_ptr<qm::UIKit::ResizedImageCache> imageCache;
     juce::Image background;
+    qm::UIKit::PictureSet backgroundPicture; // background and its 2x artwork
     float guiSize = 0.666f;
     qm::QMLaF_PopUpAbove popUpAboveLookAndFeel;
     qm::QMLaF_PopUpRight popUpRightLookAndFeel;

@@ -1,6 +1,7 @@
 #include "HorizontalSlider.h"
 
 #include "KitImages.h"
+#include "KitPictures.h"
 
 namespace qm::UIKit
 {
@@ -8,7 +9,11 @@ HorizontalSlider::HorizontalSlider()
     : leftEnd (KitImages::sliderLeftEnd()),
       track (KitImages::sliderTrack()),
       rightEnd (KitImages::sliderRightEnd()),
-      thumb (KitImages::sliderThumb())
+      thumb (KitImages::sliderThumb()),
+      leftEndPicture (KitPictures::sliderLeftEnd()),
+      trackPicture (KitPictures::sliderTrack()),
+      rightEndPicture (KitPictures::sliderRightEnd()),
+      thumbPicture (KitPictures::sliderThumb())
 {
     setSliderStyle (juce::Slider::RotaryHorizontalDrag);
     setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
@@ -44,12 +49,12 @@ void HorizontalSlider::paint (juce::Graphics& g)
     const auto rightX = (int) (w - f);
     const auto trackX = (int) (leftX + leftEnd.getWidth() * e);
 
-    g.drawImage (leftEnd, leftX, y, endW, endH, 0, 0, leftEnd.getWidth(), leftEnd.getHeight());
-    g.drawImage (rightEnd, rightX, y, (int) (rightEnd.getWidth() * e), (int) (rightEnd.getHeight() * e),
-                 0, 0, rightEnd.getWidth(), rightEnd.getHeight());
-    g.drawImage (track, trackX, y, rightX - trackX, (int) (track.getHeight() * e), 0, 0, track.getWidth(), track.getHeight());
+    leftEndPicture.draw (g, leftEnd, leftX, y, endW, endH, 0, 0, leftEnd.getWidth(), leftEnd.getHeight());
+    rightEndPicture.draw (g, rightEnd, rightX, y, (int) (rightEnd.getWidth() * e), (int) (rightEnd.getHeight() * e),
+                          0, 0, rightEnd.getWidth(), rightEnd.getHeight());
+    trackPicture.draw (g, track, trackX, y, rightX - trackX, (int) (track.getHeight() * e), 0, 0, track.getWidth(), track.getHeight());
 
     const auto at = getThumbBounds();
-    g.drawImageTransformed (thumb, juce::AffineTransform::scale ((float) e).translated (at.getX(), 0.0f));
+    thumbPicture.draw (g, thumb, juce::AffineTransform::scale ((float) e).translated (at.getX(), 0.0f));
 }
 } // namespace qm::UIKit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureSet.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace qm::UIKit
@@ -21,6 +23,7 @@ public:
 
 private:
     juce::Image leftEnd, track, rightEnd, thumb;
+    PictureSet leftEndPicture, trackPicture, rightEndPicture, thumbPicture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HorizontalSlider)
 };

@@ -1,6 +1,7 @@
 #include "KnobSlider.h"
 
 #include "KitImages.h"
+#include "KitPictures.h"
 #include "RotateHue.h"
 
 #include <cmath>
@@ -26,6 +27,10 @@ KnobSlider::KnobSlider()
       lightOff (KitImages::lightOff()),
       lightOnGreen (KitImages::lightOn()),
       lightOnRed (KitImages::lightOn()),
+      lightOnPicture (KitPictures::lightOn()),
+      lightOffPicture (KitPictures::lightOff()),
+      lightOnGreenPicture (KitPictures::lightOn (greenHueTurn)),
+      lightOnRedPicture (KitPictures::lightOn (redHueTurn)),
       imageCache (ResizedImageCache::getShared())
 {
     rotateHue (lightOnGreen, greenHueTurn);
@@ -199,17 +204,21 @@ void KnobSlider::drawLights (juce::Graphics& g, double scale, double radius)
                              : state.image == LightState::red   ? lightOnRed
                              : state.image == LightState::amber ? lightOn
                                                                 : lightOff;
+        const auto& litPicture = state.image == LightState::green ? lightOnGreenPicture
+                               : state.image == LightState::red   ? lightOnRedPicture
+                               : state.image == LightState::amber ? lightOnPicture
+                                                                  : lightOffPicture;
         if (! state.crossFade)
         {
-            g.drawImageTransformed (litImage, transform);
+            litPicture.draw (g, litImage, transform);
             continue;
         }
 
         // The follow rings cross-fade: the unlit light first, the lit one over it.
         g.setOpacity (1.0f);
-        g.drawImageTransformed (lightOff, transform);
+        lightOffPicture.draw (g, lightOff, transform);
         g.setOpacity (state.litOpacity);
-        g.drawImageTransformed (litImage, transform);
+        litPicture.draw (g, litImage, transform);
         g.setOpacity (1.0f);
     }
 }

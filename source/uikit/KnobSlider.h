@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PictureSet.h"
 #include "ResizedImageCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -96,6 +97,8 @@ protected:
     double degreesToRadians = juce::MathConstants<double>::pi / 180.0;
     LightMode lightMode = none;
     juce::Image lightOn, lightOff, lightOnGreen, lightOnRed;
+    // The same four at the physical resolution of the context they are drawn into.
+    PictureSet lightOnPicture, lightOffPicture, lightOnGreenPicture, lightOnRedPicture;
     int numLights = 2;
     std::vector<juce::Point<double>> lightPositions;
     std::shared_ptr<ResizedImageCache> imageCache;

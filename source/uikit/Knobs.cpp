@@ -1,6 +1,7 @@
 #include "Knobs.h"
 
 #include "KitImages.h"
+#include "KitPictures.h"
 
 namespace qm::UIKit
 {
@@ -21,6 +22,9 @@ SmallKnob::SmallKnob (bool lightBodyWanted)
     : pointer (KitImages::smallPointer()),
       darkBody (KitImages::smallDarkBody()),
       lightBody (KitImages::smallLightBody()),
+      pointerPicture (KitPictures::smallPointer()),
+      darkBodyPicture (KitPictures::smallDarkBody()),
+      lightBodyPicture (KitPictures::smallLightBody()),
       light (lightBodyWanted)
 {
 }
@@ -37,10 +41,11 @@ void SmallKnob::resized()
 void SmallKnob::paint (juce::Graphics& g)
 {
     const auto s = getWidth() / smallSize;
-    g.drawImage (light ? lightBody : darkBody, 0, 0, getWidth(), getHeight(), 0, 0, (int) smallSize, (int) smallSize);
+    (light ? lightBodyPicture : darkBodyPicture).draw (g, light ? lightBody : darkBody, 0, 0, getWidth(), getHeight(),
+                                                       0, 0, (int) smallSize, (int) smallSize);
 
     g.setOpacity (isEnabled() ? 1.0f : disabledPointerOpacity);
-    g.drawImageTransformed (pointer, juce::AffineTransform::scale ((float) s)
+    pointerPicture.draw (g, pointer, juce::AffineTransform::scale ((float) s)
                                          .rotated (getPointerRotation(), (float) (180.5 * s), (float) (180.5 * s)));
     g.setOpacity (1.0f);
 
@@ -52,16 +57,18 @@ void SmallKnob::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-BigKnob::Marker::Marker() : image (KitImages::bigMarker()) {}
+BigKnob::Marker::Marker() : image (KitImages::bigMarker()), picture (KitPictures::bigMarker()) {}
 
 BigKnob::Marker::~Marker() = default;
 
 void BigKnob::Marker::paint (juce::Graphics& g)
 {
-    g.drawImage (image, 0, 0, getWidth(), getHeight(), 0, 0, (int) bigMarkerSize, (int) bigMarkerSize);
+    picture.draw (g, image, 0, 0, getWidth(), getHeight(), 0, 0, (int) bigMarkerSize, (int) bigMarkerSize);
 }
 
 BigKnob::BigKnob (bool lightBodyWanted)
+    : darkBodyPicture (KitPictures::bigDarkBody()),
+      lightBodyPicture (KitPictures::bigLightBody())
 {
     marker.setInterceptsMouseClicks (false, false);
     marker.setVisible (true);
@@ -103,7 +110,8 @@ void BigKnob::resized()
 void BigKnob::paint (juce::Graphics& g)
 {
     const auto c = getWidth() / bigSize;
-    g.drawImage (light ? lightBody : darkBody, 0, 0, getWidth(), getHeight(), 0, 0, (int) bigSize, (int) bigSize);
+    (light ? lightBodyPicture : darkBodyPicture).draw (g, light ? lightBody : darkBody, 0, 0, getWidth(), getHeight(),
+                                                       0, 0, (int) bigSize, (int) bigSize);
 
     if (lightMode != none)
     {
@@ -116,7 +124,10 @@ void BigKnob::paint (juce::Graphics& g)
 MetalKnob::MetalKnob()
     : indicator (KitImages::metalIndicator()),
       cap (KitImages::metalCap()),
-      base (KitImages::metalBase())
+      base (KitImages::metalBase()),
+      indicatorPicture (KitPictures::metalIndicator()),
+      capPicture (KitPictures::metalCap()),
+      basePicture (KitPictures::metalBase())
 {
 }
 
@@ -132,16 +143,16 @@ void MetalKnob::resized()
 void MetalKnob::paint (juce::Graphics& g)
 {
     const auto s = getWidth() / metalSize;
-    g.drawImage (base, 0, 0, getWidth(), getHeight(), 0, 0, (int) metalSize, (int) metalSize);
+    basePicture.draw (g, base, 0, 0, getWidth(), getHeight(), 0, 0, (int) metalSize, (int) metalSize);
 
     const auto turn = juce::AffineTransform::scale ((float) s)
                           .rotated (getPointerRotation(), (float) (185.0 * s), (float) (185.0 * s));
-    g.drawImageTransformed (cap, turn);
+    capPicture.draw (g, cap, turn);
 
     if (showIndicator)
     {
         g.setOpacity (isEnabled() ? 1.0f : disabledPointerOpacity);
-        g.drawImageTransformed (indicator, turn);
+        indicatorPicture.draw (g, indicator, turn);
         g.setOpacity (1.0f);
     }
 

@@ -17,6 +17,7 @@ public:
 
 private:
     juce::Image pointer, darkBody, lightBody;
+    PictureSet pointerPicture, darkBodyPicture, lightBodyPicture;
     bool light = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SmallKnob)
@@ -38,6 +39,7 @@ public:
 
     private:
         juce::Image image;
+        PictureSet picture;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Marker)
     };
@@ -56,6 +58,7 @@ private:
 
     Marker marker;
     juce::Image darkBody, lightBody;
+    PictureSet darkBodyPicture, lightBodyPicture;
     bool light = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BigKnob)
@@ -76,6 +79,7 @@ public:
 
 private:
     juce::Image indicator, cap, base;
+    PictureSet indicatorPicture, capPicture, basePicture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MetalKnob)
 };

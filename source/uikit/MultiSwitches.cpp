@@ -42,7 +42,8 @@ VerticalMultiSwitch::VerticalMultiSwitch()
       topCap (KitImages::switchTopCap()),
       middle (KitImages::switchVerticalMiddle()),
       bottomCap (KitImages::switchBottomCap()),
-      ball (KitImages::switchBall())
+      ball (KitImages::switchBall()),
+      pictures (verticalPictures())
 {
 }
 
@@ -63,11 +64,11 @@ void VerticalMultiSwitch::paint (juce::Graphics& g)
 
     // This switch alone snaps its slot pieces to whole pixels.
     const auto m = h - std::ceil (2.0f * t) - 7.0f * c;
-    g.drawImageTransformed (topCap, placed (c, c, 0.0f, 0.0f));
-    g.drawImageTransformed (middle, placed (c, m / middleLength, 0.0f, std::floor (t)));
-    g.drawImageTransformed (bottomCap, placed (c, c, 0.0f, std::floor (h - t - 7.0f * c) - 1.0f));
+    pictures.firstCap.draw (g, topCap, placed (c, c, 0.0f, 0.0f));
+    pictures.middle.draw (g, middle, placed (c, m / middleLength, 0.0f, std::floor (t)));
+    pictures.secondCap.draw (g, bottomCap, placed (c, c, 0.0f, std::floor (h - t - 7.0f * c) - 1.0f));
 
-    SwitchSlot::paintBall (g, ball, c, getBallPosition());
+    SwitchSlot::paintBall (g, pictures, ball, c, getBallPosition());
 }
 
 //==============================================================================
@@ -77,7 +78,8 @@ HorizontalMultiSwitch::HorizontalMultiSwitch()
       leftCap (KitImages::switchLeftCap()),
       middle (KitImages::switchHorizontalMiddle()),
       rightCap (KitImages::switchRightCap()),
-      ball (KitImages::switchBall())
+      ball (KitImages::switchBall()),
+      pictures (horizontalPictures())
 {
 }
 
@@ -94,7 +96,7 @@ void HorizontalMultiSwitch::paint (juce::Graphics& g)
 {
     const auto c = (float) getHeight() / slotWidth;
     const auto w = (float) getWidth();
-    SwitchSlot::paintHorizontal (g, leftCap, middle, rightCap, c, w);
-    SwitchSlot::paintBall (g, ball, c, getBallPosition());
+    SwitchSlot::paintHorizontal (g, pictures, leftCap, middle, rightCap, c, w);
+    SwitchSlot::paintBall (g, pictures, ball, c, getBallPosition());
 }
 } // namespace qm::UIKit

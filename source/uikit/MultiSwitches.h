@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SwitchSlot.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace qm::UIKit
@@ -48,6 +50,7 @@ public:
 
 private:
     juce::Image topCap, middle, bottomCap, ball;
+    SwitchSlot::Pictures pictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VerticalMultiSwitch)
 };
@@ -65,6 +68,7 @@ public:
 
 private:
     juce::Image leftCap, middle, rightCap, ball;
+    SwitchSlot::Pictures pictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HorizontalMultiSwitch)
 };

@@ -31,7 +31,8 @@ VerticalSwitch::VerticalSwitch()
       topCap (KitImages::switchTopCap()),
       middle (KitImages::switchVerticalMiddle()),
       bottomCap (KitImages::switchBottomCap()),
-      ball (KitImages::switchBall())
+      ball (KitImages::switchBall()),
+      pictures (verticalPictures())
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
     useClickToToggle (*this);
@@ -61,11 +62,11 @@ void VerticalSwitch::paintButton (juce::Graphics& g, bool, bool)
     const auto h = (float) getHeight();
     const auto t = capLength * c - 0.5f;
 
-    g.drawImageTransformed (topCap, placed (c, c, 0.0f, 0.0f));
-    g.drawImageTransformed (middle, placed (c, (h - 2.0f * t - 7.0f * c) / middleLength, 0.0f, t));
-    g.drawImageTransformed (bottomCap, placed (c, c, 0.0f, h - t - 7.0f * c - 0.25f));
+    pictures.firstCap.draw (g, topCap, placed (c, c, 0.0f, 0.0f));
+    pictures.middle.draw (g, middle, placed (c, (h - 2.0f * t - 7.0f * c) / middleLength, 0.0f, t));
+    pictures.secondCap.draw (g, bottomCap, placed (c, c, 0.0f, h - t - 7.0f * c - 0.25f));
 
-    SwitchSlot::paintBall (g, ball, c, getBallPosition());
+    SwitchSlot::paintBall (g, pictures, ball, c, getBallPosition());
 }
 
 //==============================================================================
@@ -74,7 +75,8 @@ HorizontalSwitch::HorizontalSwitch()
       leftCap (KitImages::switchLeftCap()),
       middle (KitImages::switchHorizontalMiddle()),
       rightCap (KitImages::switchRightCap()),
-      ball (KitImages::switchBall())
+      ball (KitImages::switchBall()),
+      pictures (horizontalPictures())
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
     useClickToToggle (*this);
@@ -102,7 +104,7 @@ void HorizontalSwitch::paintButton (juce::Graphics& g, bool, bool)
 {
     const auto c = (float) getHeight() / slotWidth;
     const auto w = (float) getWidth();
-    SwitchSlot::paintHorizontal (g, leftCap, middle, rightCap, c, w);
-    SwitchSlot::paintBall (g, ball, c, getBallPosition());
+    SwitchSlot::paintHorizontal (g, pictures, leftCap, middle, rightCap, c, w);
+    SwitchSlot::paintBall (g, pictures, ball, c, getBallPosition());
 }
 } // namespace qm::UIKit

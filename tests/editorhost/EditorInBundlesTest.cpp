@@ -1,6 +1,9 @@
 // The editor inside the built VST3 and LV2 bundles, loaded and shown through JUCE's hosting
 // classes on a private Xvfb: the host's window takes the editor's size at each of the three
-// scales, and editors open and close while the plug-in processes audio.
+// scales, editors open and close while the plug-in processes audio, and a VST3 editor given a
+// host scale factor of 2 paints for two physical pixels per pixel.
+#include "EditorLegends.h"
+#include "FineDetail.h"
 #include "HostedPlugin.h"
 #include "XvfbScreen.h"
 
@@ -236,3 +239,43 @@ TEST_P (EditorInBundle, OpensAndClosesWhileProcessing)
 
 INSTANTIATE_TEST_SUITE_P (Formats, EditorInBundle, ::testing::Values (PluginFormat::vst3, PluginFormat::lv2),
                           [] (const auto& info) { return std::string (info.param == PluginFormat::vst3 ? "VST3" : "LV2"); });
+
+TEST (EditorInVst3Host, AtAScaleFactorOfTwoItPaintsItsTwoXPictures)
+{
+    // As Bitwig or REAPER on a screen at 200 % pass a content scale of 2 to the editor.
+    ScopedHome home ("1");
+    juce::String error;
+    auto plugin = HostedPlugin::loadBundle (PluginFormat::vst3, bundleFor (PluginFormat::vst3), 48000.0, 256, error);
+    ASSERT_NE (plugin, nullptr) << error;
+
+    auto screenAt = [&plugin] (float scaleFactor)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->instance().createEditorIfNeeded());
+        if (editor == nullptr)
+            return juce::Image();
+        editor->setScaleFactor (scaleFactor);
+        editor->setTopLeftPosition (40, 30);
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        editor->setVisible (true);
+        const auto seen = waitForPaintedEditor (*editor);
+        EXPECT_EQ (editor->getWidth(), juce::roundToInt (1000.0f * scaleFactor));
+        EXPECT_EQ (editor->getHeight(), juce::roundToInt (900.0f * scaleFactor));
+        editor.reset();
+        dispatchPendingMessages();
+        return seen.shot;
+    };
+
+    const auto oneX = screenAt (1.0f);
+    const auto twoX = screenAt (2.0f);
+    ASSERT_EQ (oneX.getBounds(), juce::Rectangle<int> (1000, 900));
+    ASSERT_EQ (twoX.getBounds(), juce::Rectangle<int> (2000, 1800));
+    EXPECT_TRUE (XvfbScreen::writePng (twoX, review.getChildFile ("vst3-1-at-host-scale-2.png")));
+
+    // The legends are printed in the background: only its 2x artwork has this much detail.
+    for (const auto& [name, area] : EditorLegends::areas)
+    {
+        const auto drawn = FineDetail::blockVariance (twoX, area * 2);
+        const auto enlarged = FineDetail::enlargedBlockVariance (oneX, area);
+        EXPECT_GT (drawn, FineDetail::moreThanEnlarged * enlarged) << name << ": 2x " << drawn << ", 1x enlarged " << enlarged;
+    }
+}

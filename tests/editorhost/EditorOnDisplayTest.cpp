@@ -199,3 +199,38 @@ TEST (EditorOnDisplay, TwoEditorsKeepTheirLookAfterAThirdCloses)
     juce::PopupMenu::dismissAllActiveMenus();
     pumpMessages (100);
 }
+
+TEST (EditorOnDisplay, TheFadersDesktopBubblePointsAtItsAnchorAtEverySize)
+{
+    // The mix fader's bubble lives on the desktop, in screen pixels; below size 1 a bubble
+    // aimed without the editor's scale would point beside the fader.
+    const std::pair<float, const char*> sizes[] = { { 0.5f, "0.5" }, { 0.666f, "0.666" }, { 1.0f, "1" } };
+
+    for (const auto& [scale, name] : sizes)
+    {
+        SCOPED_TRACE (name);
+        LumerantDelayAudioProcessor processor;
+        auto editor = showEditor (processor, scale);
+        auto& mix = *editor->mixControl->slider;
+
+        const auto centre = mix.getLocalBounds().getCentre().toFloat();
+        mix.mouseDown (mouseEvent (mix, centre, leftButton));
+        mix.mouseDrag (mouseEvent (mix, centre + juce::Point<float> (30.0f, 0.0f), leftButton, centre));
+        mix.mouseDrag (mouseEvent (mix, centre - juce::Point<float> (30.0f, 0.0f), leftButton, centre));
+        pumpMessages (50);
+
+        auto* bubble = mix.getCurrentPopupDisplay();
+        ASSERT_NE (bubble, nullptr);
+        EXPECT_TRUE (bubble->isOnDesktop());
+
+        // A bubble above its anchor ends its arrow in the middle of its bottom edge; the mix
+        // anchor is the middle of the fader's top edge, (31, 798, 301, 50) in design units.
+        const auto b = bubble->getScreenBounds();
+        const juce::Point<int> tip (b.getX() + b.getWidth() / 2, b.getBottom());
+        const juce::Point<int> anchor ((int) (31.0f * scale) + (int) (301.0f * scale) / 2, (int) (798.0f * scale));
+        const auto expected = editor->getScreenPosition() + anchor;
+        EXPECT_EQ (tip, expected) << "tip at " << tip.toString() << ", anchor at " << expected.toString();
+
+        mix.mouseUp (mouseEvent (mix, centre, leftButton));
+    }
+}

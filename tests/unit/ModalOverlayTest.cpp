@@ -387,6 +387,47 @@ TEST_F (ModalTest, WithoutABackgroundTheFirstTickTakesTheSnapshot)
     EXPECT_TRUE (modal.blurred.isValid());
 }
 
+TEST_F (ModalTest, AtTwoPixelsPerPixelItsPictureShadowAndBlurAreMadeForThem)
+{
+    // A window picture at two pixels per pixel, as windowPicture takes it on a screen at 200 %.
+    juce::Image picture (juce::Image::ARGB, 1000, 900, true);
+    picture.clear (picture.getBounds(), juce::Colours::white);
+    picture.clear ({ 500, 0, 500, 900 }, juce::Colours::black);
+
+    qm::ModalOptions options;
+    options.background = &picture;
+    options.flags = qm::modalOKButton;
+    options.width = 300;
+    options.height = 100;
+    modal.show (options);
+    EXPECT_EQ (modal.snapshot.getBounds(), juce::Rectangle<int> (500, 450));
+    EXPECT_EQ (modal.pictureScale, 2.0f);
+
+    // The first blur (1 pixel of the overlay) spreads the black edge over two picture pixels.
+    modal.timerCallback();
+    auto blurredSpread = [this]
+    {
+        int grey = 0;
+        for (int x = 240; x < 260; ++x)
+        {
+            const auto level = modal.blurred.getPixelAt (x, 200).getBrightness();
+            grey += level > 0.02f && level < 0.98f ? 1 : 0;
+        }
+        return grey;
+    };
+    EXPECT_EQ (blurredSpread(), 4);
+
+    // The shadow is made once for the paint's physical pixels, not stretched from the overlay's.
+    EXPECT_EQ (modal.shadow.getBounds(), juce::Rectangle<int> (360, 160));
+    juce::Image screen (juce::Image::ARGB, 1000, 900, true);
+    {
+        juce::Graphics g (screen);
+        g.addTransform (juce::AffineTransform::scale (2.0f));
+        modal.paintEntireComponent (g, true);
+    }
+    EXPECT_EQ (modal.shadow.getBounds(), juce::Rectangle<int> (720, 320));
+}
+
 TEST_F (ModalTest, WritesReviewImages)
 {
     window.setOpaque (true);

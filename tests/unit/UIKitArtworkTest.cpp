@@ -1,5 +1,8 @@
 #include "BinaryData.h"
+#include "BinaryData2x.h"
 #include "uikit/KitImages.h"
+
+#include "UIKitBinaryData2x.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@ struct Expected
 };
 
 #define KIT(resource, w, h) Expected { #resource, UIKitBinaryData::resource, UIKitBinaryData::resource##Size, w, h, true }
+#define KIT2X(resource, w, h) Expected { "2x " #resource, UIKitBinaryData2x::resource, UIKitBinaryData2x::resource##Size, w, h, true }
 
 const Expected artwork[] = {
     { "about_png", BinaryData::about_png, BinaryData::about_pngSize, 100, 300, false },
@@ -50,9 +54,32 @@ const Expected artwork[] = {
     KIT (buffer_lock_selected_pressed_png, 69, 69),
     KIT (limiter_off_png, 81, 81),
     KIT (limiter_on_png, 81, 81),
+    // The pictures the editor can draw larger than their pixels, at two pixels per unit.
+    { "2x about_png", BinaryData2x::about_png, BinaryData2x::about_pngSize, 200, 600, false },
+    { "2x delay_type_png", BinaryData2x::delay_type_png, BinaryData2x::delay_type_pngSize, 370, 348, true },
+    { "2x lumerantDelay_png", BinaryData2x::lumerantDelay_png, BinaryData2x::lumerantDelay_pngSize, 2000, 1800, true },
+    KIT2X (knob_metal_base_png, 740, 740),
+    KIT2X (knob_metal_cap_png, 740, 740),
+    KIT2X (knob_metal_indicator_png, 740, 740),
+    KIT2X (switch_v_top_png, 190, 78),
+    KIT2X (switch_v_middle_png, 190, 152),
+    KIT2X (switch_v_bottom_png, 190, 78),
+    KIT2X (switch_h_left_png, 78, 190),
+    KIT2X (switch_h_middle_png, 152, 190),
+    KIT2X (switch_h_right_png, 78, 190),
+    KIT2X (switch_ball_png, 190, 190),
+    KIT2X (slider_left_png, 32, 32),
+    KIT2X (slider_track_png, 376, 32),
+    KIT2X (slider_right_png, 32, 32),
+    KIT2X (slider_thumb_png, 166, 106),
+    KIT2X (buffer_lock_normal_png, 138, 138),
+    KIT2X (buffer_lock_selected_png, 138, 138),
+    KIT2X (buffer_lock_pressed_png, 138, 138),
+    KIT2X (buffer_lock_selected_pressed_png, 138, 138),
 };
 
 #undef KIT
+#undef KIT2X
 
 juce::uint32 bigEndian32 (const char* p)
 {
@@ -135,18 +162,20 @@ TEST (UIKitArtwork, MarksThatTurnSitOnTheVerticalAxisAboveTheCentre)
     }
 }
 
+#define KIT_2X_IMAGE(resource) qm::UIKit::KitImages::decode (UIKitBinaryData2x::resource, UIKitBinaryData2x::resource##Size)
+
 TEST (UIKitArtwork, StretchedPiecesRepeatAlongTheirLength)
 {
     using namespace qm::UIKit;
 
-    const auto vertical = KitImages::switchVerticalMiddle();
-    for (int y = 1; y < vertical.getHeight(); ++y)
-        ASSERT_TRUE (sameRows (vertical, 0, y)) << "row " << y;
+    for (const auto& vertical : { KitImages::switchVerticalMiddle(), KIT_2X_IMAGE (switch_v_middle_png) })
+        for (int y = 1; y < vertical.getHeight(); ++y)
+            ASSERT_TRUE (sameRows (vertical, 0, y)) << "row " << y;
 
-    const auto track = KitImages::sliderTrack();
-    for (int x = 1; x < track.getWidth(); ++x)
-        for (int y = 0; y < track.getHeight(); ++y)
-            ASSERT_EQ (track.getPixelAt (x, y), track.getPixelAt (0, y)) << x << ", " << y;
+    for (const auto& track : { KitImages::sliderTrack(), KIT_2X_IMAGE (slider_track_png) })
+        for (int x = 1; x < track.getWidth(); ++x)
+            for (int y = 0; y < track.getHeight(); ++y)
+                ASSERT_EQ (track.getPixelAt (x, y), track.getPixelAt (0, y)) << x << ", " << y;
 }
 
 TEST (UIKitArtwork, HorizontalSwitchSetIsTheVerticalTurnedAQuarter)
@@ -156,6 +185,9 @@ TEST (UIKitArtwork, HorizontalSwitchSetIsTheVerticalTurnedAQuarter)
         { KitImages::switchTopCap(), KitImages::switchLeftCap() },
         { KitImages::switchVerticalMiddle(), KitImages::switchHorizontalMiddle() },
         { KitImages::switchBottomCap(), KitImages::switchRightCap() },
+        { KIT_2X_IMAGE (switch_v_top_png), KIT_2X_IMAGE (switch_h_left_png) },
+        { KIT_2X_IMAGE (switch_v_middle_png), KIT_2X_IMAGE (switch_h_middle_png) },
+        { KIT_2X_IMAGE (switch_v_bottom_png), KIT_2X_IMAGE (switch_h_right_png) },
     };
 
     for (auto& [v, h] : pairs)

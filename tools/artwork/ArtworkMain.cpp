@@ -1,6 +1,8 @@
-// Draws every image of the plug-in and its widget kit into resources/, and a contact sheet
-// of all of them at 1:1 for review. With --check it draws them in memory and compares them
-// with the committed files instead, failing if any pixel differs.
+// Draws every image of the plug-in and its widget kit into resources/ (those the editor can
+// draw larger than their pixels a second time at two pixels per design unit, into
+// resources/2x/), and a contact sheet of all of them at 1:1 for review. With --check it draws
+// them in memory and compares them with the committed files instead, failing if any pixel
+// differs.
 
 #include "Pieces.h"
 
@@ -21,13 +23,16 @@ using namespace qm::UIKit;
 namespace
 {
 
+bool isAt2x (const Piece& p) { return p.path.startsWith ("2x/"); }
+
 /** The background with every kit piece placed as the editor places it, to judge the set as a
-    whole. Positions are the editor's design units at scale 1. */
+    whole. Positions are the editor's design units at scale 1, drawn from the 1x pieces. */
 Image mockEditor (const std::vector<Piece>& pieces)
 {
     std::map<String, Image> img;
     for (auto& p : pieces)
-        img[p.path.fromLastOccurrenceOf ("/", false, false).upToLastOccurrenceOf (".png", false, false)] = p.image;
+        if (! isAt2x (p))
+            img[p.path.fromLastOccurrenceOf ("/", false, false).upToLastOccurrenceOf (".png", false, false)] = p.image;
 
     auto lightOnGreen = img["light_on"].createCopy();
     qm::UIKit::rotateHue (lightOnGreen, 80.0f);
@@ -216,7 +221,7 @@ Image contactSheet (const std::vector<Piece>& pieces)
 
     // The small pieces enlarged three times, to check their edges.
     for (auto& p : pieces)
-        if (p.image.getWidth() <= 100 && p.image.getHeight() <= 100)
+        if (! isAt2x (p) && p.image.getWidth() <= 100 && p.image.getHeight() <= 100)
             sheetPieces.push_back ({ p.path.fromLastOccurrenceOf ("/", false, false) + " x3",
                                      p.image.rescaled (p.image.getWidth() * 3, p.image.getHeight() * 3, Graphics::lowResamplingQuality) });
 
@@ -312,6 +317,10 @@ int run (const StringArray& args)
     for (auto& p : makePluginArt())
         pieces.push_back (p);
     pieces.push_back ({ "desktop/lumerant-delay.png", appIcon (mockEditor (pieces)) });
+    for (auto& p : makeKitPiecesAt2x())
+        pieces.push_back (p);
+    for (auto& p : makePluginArtAt2x())
+        pieces.push_back (p);
 
     int failures = 0;
 

@@ -21,6 +21,12 @@ Path ring (float cx, float cy, float outer, float inner)
     return p;
 }
 
+/** A rectangle of design units in the pixels of an image made at scale. */
+Rectangle<int> pixels (float scale, Rectangle<int> units)
+{
+    return (units.toFloat() * scale).toNearestInt();
+}
+
 void fillVertical (Graphics& g, const Path& p, Colour top, Colour bottom, float y0, float y1)
 {
     g.setGradientFill (ColourGradient (top, 0.0f, y0, bottom, 0.0f, y1, false));
@@ -171,10 +177,11 @@ Image plasticKnob (int size, float bodyRadius, float capRadius, bool lightBody, 
 }
 
 /** A mark that turns with the value: an amber glowing dot (or slot) on the vertical axis. */
-Image pointerDot (int size, float distanceFromCentre, float radius, float glowRadius)
+Image pointerDot (int size, float distanceFromCentre, float radius, float glowRadius, float scale = 1.0f)
 {
-    auto image = blank (size, size);
+    auto image = blankAt (scale, size, size);
     Graphics g (image);
+    useDesignUnits (g, scale);
     const auto c = (float) size * 0.5f;
     drawLamp (g, c, c - distanceFromCentre, radius, glowRadius, 37.0f / 360.0f, 0.7f);
     return image;
@@ -203,13 +210,14 @@ Image markerSlot()
 }
 
 //==============================================================================
-Image metalBase()
+Image metalBase (float scale)
 {
     constexpr int size = 370;
     const auto c = 185.0f;
-    auto image = blank (size, size);
+    auto image = blankAt (scale, size, size);
     {
         Graphics g (image);
+        useDesignUnits (g, scale);
         drawSoftPath (g, circle (c, c, 131.0f), size, size, Colours::black.withAlpha (0.9f), 14.0f, { 0.0f, 9.0f });
         fillVertical (g, circle (c, c, 130.0f), Colour (0xff2c2d30), Colour (0xff0a0a0b), c - 130.0f, c + 130.0f);
         g.setColour (Colours::white.withAlpha (0.16f));
@@ -218,41 +226,44 @@ Image metalBase()
         fillVertical (g, circle (c, c, 121.0f), Colour (0xff9fa2a6), Colour (0xff6b6e72), c - 121.0f, c + 121.0f);
     }
 
-    auto metal = spunField ({ c, c }, 125.0f, 7101, 0.035f, 0.10f);
+    auto metal = spunField ({ c, c }, 125.0f, 7101, 0.035f, 0.10f, scale);
     shade (image, [metal, c] (float x, float y)
     {
         const auto r = std::hypot (x - c, y - c);
         return r < 121.0f ? metal (x, y) : 0.0f;
-    });
+    }, scale);
 
     Graphics g (image);
+    useDesignUnits (g, scale);
     // The rim throws a little shadow onto the metal face.
     drawInnerShadow (g, circle (c, c, 121.0f), size, size, Colours::black.withAlpha (0.8f), 5.0f, { 0.0f, 3.0f });
     return image;
 }
 
-Image metalCap()
+Image metalCap (float scale)
 {
     constexpr int size = 370;
     const auto c = 185.0f;
     const auto r = 107.0f;
-    auto image = blank (size, size);
+    auto image = blankAt (scale, size, size);
     {
         Graphics g (image);
+        useDesignUnits (g, scale);
         // Centred ambient shadow only: the cap turns, so nothing here may lean one way.
         drawSoftPath (g, circle (c, c, r + 3.0f), size, size, Colours::black.withAlpha (0.75f), 7.0f);
         g.setColour (Colour (0xff9c9fa3));
         g.fillPath (circle (c, c, r));
     }
 
-    auto metal = spunField ({ c, c }, r, 7202, 0.05f, 0.0f);
+    auto metal = spunField ({ c, c }, r, 7202, 0.05f, 0.0f, scale);
     shade (image, [metal, c, r] (float x, float y)
     {
         const auto d = std::hypot (x - c, y - c);
         return d < r ? metal (x, y) - 0.05f * (d / r) : 0.0f;
-    });
+    }, scale);
 
     Graphics g (image);
+    useDesignUnits (g, scale);
     // Grip notches round the edge, and a machined chamfer.
     for (int i = 0; i < 48; ++i)
     {
@@ -273,10 +284,11 @@ Image metalCap()
 
 //==============================================================================
 /** A machined slot for the switch ball, 95 wide, straight section uniform along its length. */
-Image slotStrip (int length)
+Image slotStrip (int length, float scale)
 {
-    auto image = blank (95, length);
+    auto image = blankAt (scale, 95, length);
     Graphics g (image);
+    useDesignUnits (g, scale);
     const Rectangle<float> groove (12.0f, 4.0f, 71.0f, (float) length - 8.0f);
 
     Path outer;
@@ -302,28 +314,29 @@ Image slotStrip (int length)
     return image;
 }
 
-std::vector<Piece> switchSlots()
+std::vector<Piece> switchSlots (const String& folder, float scale)
 {
     // The straight middle must repeat seamlessly: take it from a long strip well away from
     // the rounded ends, and the ends from a strip of their own.
-    const auto ends = slotStrip (154);
-    const auto longStrip = slotStrip (400);
-    const auto top = crop (ends, { 0, 0, 95, 39 });
-    const auto bottom = crop (ends, { 0, 115, 95, 39 });
-    const auto middle = crop (longStrip, { 0, 162, 95, 76 });
+    const auto ends = slotStrip (154, scale);
+    const auto longStrip = slotStrip (400, scale);
+    const auto top = crop (ends, pixels (scale, { 0, 0, 95, 39 }));
+    const auto bottom = crop (ends, pixels (scale, { 0, 115, 95, 39 }));
+    const auto middle = crop (longStrip, pixels (scale, { 0, 162, 95, 76 }));
 
-    return { { "uikit/switch_v_top.png", top },
-             { "uikit/switch_v_middle.png", middle },
-             { "uikit/switch_v_bottom.png", bottom },
-             { "uikit/switch_h_left.png", rotateQuarterAnticlockwise (top) },
-             { "uikit/switch_h_middle.png", rotateQuarterAnticlockwise (middle) },
-             { "uikit/switch_h_right.png", rotateQuarterAnticlockwise (bottom) } };
+    return { { folder + "switch_v_top.png", top },
+             { folder + "switch_v_middle.png", middle },
+             { folder + "switch_v_bottom.png", bottom },
+             { folder + "switch_h_left.png", rotateQuarterAnticlockwise (top) },
+             { folder + "switch_h_middle.png", rotateQuarterAnticlockwise (middle) },
+             { folder + "switch_h_right.png", rotateQuarterAnticlockwise (bottom) } };
 }
 
-Image ball()
+Image ball (float scale)
 {
-    auto image = blank (95, 95);
+    auto image = blankAt (scale, 95, 95);
     Graphics g (image);
+    useDesignUnits (g, scale);
     const auto cx = 45.0f;
     const auto cy = 46.5f;
     const auto r = 32.5f;
@@ -351,10 +364,11 @@ Image ball()
 }
 
 //==============================================================================
-Image grooveStrip()
+Image grooveStrip (float scale)
 {
-    auto image = blank (220, 16);
+    auto image = blankAt (scale, 220, 16);
     Graphics g (image);
+    useDesignUnits (g, scale);
     Path groove;
     groove.addRoundedRectangle (4.0f, 4.0f, 212.0f, 8.0f, 4.0f);
     Path lip;
@@ -366,20 +380,21 @@ Image grooveStrip()
     return image;
 }
 
-std::vector<Piece> sliderPieces()
+std::vector<Piece> sliderPieces (const String& folder, float scale)
 {
-    const auto strip = grooveStrip();
-    const auto column = crop (strip, { 110, 0, 1, 16 });
-    auto track = blank (188, 16);
+    const auto strip = grooveStrip (scale);
+    const auto column = crop (strip, { roundToInt (110 * scale), 0, 1, strip.getHeight() });
+    auto track = blankAt (scale, 188, 16);
     {
         Graphics g (track);
-        for (int x = 0; x < 188; ++x)
+        for (int x = 0; x < track.getWidth(); ++x)
             g.drawImageAt (column, x, 0);
     }
 
-    auto thumb = blank (83, 53);
+    auto thumb = blankAt (scale, 83, 53);
     {
         Graphics g (thumb);
+        useDesignUnits (g, scale);
         Path body;
         body.addRoundedRectangle (5.0f, 3.0f, 73.0f, 45.0f, 5.0f);
         drawSoftPath (g, body, 83, 53, Colours::black.withAlpha (0.9f), 3.5f, { 0.0f, 2.5f });
@@ -414,17 +429,18 @@ std::vector<Piece> sliderPieces()
         g.drawRoundedRectangle (5.0f, 3.0f, 73.0f, 45.0f, 5.0f, 0.8f);
     }
 
-    return { { "uikit/slider_left.png", crop (strip, { 0, 0, 16, 16 }) },
-             { "uikit/slider_track.png", track },
-             { "uikit/slider_right.png", crop (strip, { 204, 0, 16, 16 }) },
-             { "uikit/slider_thumb.png", thumb } };
+    return { { folder + "slider_left.png", crop (strip, pixels (scale, { 0, 0, 16, 16 })) },
+             { folder + "slider_track.png", track },
+             { folder + "slider_right.png", crop (strip, pixels (scale, { 204, 0, 16, 16 })) },
+             { folder + "slider_thumb.png", thumb } };
 }
 
 //==============================================================================
-Image bufferLockButton (bool selected, bool pressed)
+Image bufferLockButton (bool selected, bool pressed, float scale)
 {
-    auto image = blank (69, 69);
+    auto image = blankAt (scale, 69, 69);
     Graphics g (image);
+    useDesignUnits (g, scale);
     const auto c = 34.5f;
 
     // The well the button sits in.
@@ -460,6 +476,15 @@ Image bufferLockButton (bool selected, bool pressed)
     g.strokePath (circle (c, cy, r - 0.6f), PathStrokeType (1.2f));
     return image;
 }
+
+template <typename Add>
+void addBufferLockButtons (Add&& add, const String& folder, float scale)
+{
+    add (folder + "buffer_lock_normal.png", bufferLockButton (false, false, scale));
+    add (folder + "buffer_lock_selected.png", bufferLockButton (true, false, scale));
+    add (folder + "buffer_lock_pressed.png", bufferLockButton (false, true, scale));
+    add (folder + "buffer_lock_selected_pressed.png", bufferLockButton (true, true, scale));
+}
 } // namespace
 
 std::vector<Piece> makeKitPieces()
@@ -473,25 +498,49 @@ std::vector<Piece> makeKitPieces()
     add ("uikit/knob_big_dark.png", plasticKnob (800, 155.0f, 112.0f, false, 1201));
     add ("uikit/knob_big_light.png", plasticKnob (800, 155.0f, 112.0f, true, 1202));
     add ("uikit/knob_big_marker.png", markerSlot());
-    add ("uikit/knob_metal_base.png", metalBase());
-    add ("uikit/knob_metal_cap.png", metalCap());
+    add ("uikit/knob_metal_base.png", metalBase (1.0f));
+    add ("uikit/knob_metal_cap.png", metalCap (1.0f));
     add ("uikit/knob_metal_indicator.png", pointerDot (370, 86.0f, 6.0f, 16.0f));
     add ("uikit/light_on.png", light (true));
     add ("uikit/light_off.png", light (false));
 
-    for (auto& p : switchSlots())
+    for (auto& p : switchSlots ("uikit/", 1.0f))
         pieces.push_back (p);
-    add ("uikit/switch_ball.png", ball());
+    add ("uikit/switch_ball.png", ball (1.0f));
 
-    for (auto& p : sliderPieces())
+    for (auto& p : sliderPieces ("uikit/", 1.0f))
         pieces.push_back (p);
 
-    add ("uikit/buffer_lock_normal.png", bufferLockButton (false, false));
-    add ("uikit/buffer_lock_selected.png", bufferLockButton (true, false));
-    add ("uikit/buffer_lock_pressed.png", bufferLockButton (false, true));
-    add ("uikit/buffer_lock_selected_pressed.png", bufferLockButton (true, true));
+    addBufferLockButtons (add, "uikit/", 1.0f);
     add ("uikit/limiter_off.png", limiterLed (false));
     add ("uikit/limiter_on.png", limiterLed (true));
+    return pieces;
+}
+
+std::vector<Piece> makeKitPiecesAt2x()
+{
+    // The pieces the editor can draw larger than their own pixels on a screen with two
+    // physical pixels per design unit: the metal knobs (255 units from 370 pixels), the
+    // delay multiplier's switch (50 units across from 95), the fader (50 units high from 53)
+    // and the buffer lock buttons (66 from 69). The other knobs and the lights are drawn
+    // at most 0.9 times their size there and stay as they are.
+    constexpr float scale = 2.0f;
+    const String folder ("2x/uikit/");
+    std::vector<Piece> pieces;
+    auto add = [&pieces] (const String& path, const Image& image) { pieces.push_back ({ path, image }); };
+
+    add (folder + "knob_metal_base.png", metalBase (scale));
+    add (folder + "knob_metal_cap.png", metalCap (scale));
+    add (folder + "knob_metal_indicator.png", pointerDot (370, 86.0f, 6.0f, 16.0f, scale));
+
+    for (auto& p : switchSlots (folder, scale))
+        pieces.push_back (p);
+    add (folder + "switch_ball.png", ball (scale));
+
+    for (auto& p : sliderPieces (folder, scale))
+        pieces.push_back (p);
+
+    addBufferLockButtons (add, folder, scale);
     return pieces;
 }
 } // namespace artwork

@@ -118,19 +118,23 @@ void emblem (Graphics& g, Point<float> c)
 }
 
 //==============================================================================
-Image background()
+Image background (float scale)
 {
     constexpr int w = 1000, h = 900;
-    auto image = blank (w, h);
+    auto image = blankAt (scale, w, h);
     {
         Graphics g (image);
+        useDesignUnits (g, scale);
         g.setGradientFill (ColourGradient (Colour (0xff2a2b2e), 0.0f, 0.0f, Colour (0xff18191b), 0.0f, (float) h, false));
         g.fillAll();
     }
 
-    shade (image, brushedField (w, h, 4242, 0.016f));
+    // Brushed on the image's own pixels: finer streaks where there are more of them, each as
+    // long in design units.
+    shade (image, brushedField (image.getWidth(), image.getHeight(), 4242, 0.016f, roundToInt (60.0f * scale)));
 
     Graphics g (image);
+    useDesignUnits (g, scale);
     ColourGradient vignette (Colours::transparentBlack, 500.0f, 430.0f, Colours::black.withAlpha (0.4f), 0.0f, 0.0f, true);
     g.setGradientFill (vignette);
     g.fillAll();
@@ -297,13 +301,14 @@ const char* glyph (juce_wchar c)
     }
 }
 
-Image dotMatrixFrame (const String& word)
+Image dotMatrixFrame (const String& word, float scale)
 {
     constexpr int w = 185, h = 58;
     constexpr float pitch = 3.6f;
     constexpr int columns = 50, rows = 15;
-    auto image = blank (w, h);
+    auto image = blankAt (scale, w, h);
     Graphics g (image);
+    useDesignUnits (g, scale);
     g.fillAll (Colour (0xff020304));
 
     const auto originX = ((float) w - pitch * (float) (columns - 1)) * 0.5f;
@@ -348,31 +353,33 @@ Image dotMatrixFrame (const String& word)
     return image;
 }
 
-Image delayTypeStrip()
+Image delayTypeStrip (float scale)
 {
-    auto image = blank (185, 174);
+    auto image = blankAt (scale, 185, 174);
     Graphics g (image);
     const char* words[] = { "STRAIGHT", "DOTTED", "TRIPLET" };
     for (int i = 0; i < 3; ++i)
-        g.drawImageAt (dotMatrixFrame (words[i]), 0, 58 * i);
+        g.drawImageAt (dotMatrixFrame (words[i], scale), 0, roundToInt (58.0f * (float) i * scale));
     return image;
 }
 
 //==============================================================================
 /** The about portrait: echoes of one amber light falling down a dark brushed panel. */
-Image aboutPortrait()
+Image aboutPortrait (float scale)
 {
     constexpr int w = 100, h = 300;
-    auto rgba = blank (w, h);
+    auto rgba = blankAt (scale, w, h);
     {
         Graphics g (rgba);
+        useDesignUnits (g, scale);
         g.setGradientFill (ColourGradient (Colour (0xff25262a), 0.0f, 0.0f, Colour (0xff0c0c0d), 0.0f, (float) h, false));
         g.fillAll();
     }
-    shade (rgba, brushedField (w, h, 5150, 0.02f));
+    shade (rgba, brushedField (rgba.getWidth(), rgba.getHeight(), 5150, 0.02f, roundToInt (60.0f * scale)));
 
     {
         Graphics g (rgba);
+        useDesignUnits (g, scale);
         float y = 50.0f;
         float r = 26.0f;
         for (int i = 0; i < 9; ++i)
@@ -398,7 +405,7 @@ Image aboutPortrait()
     }
 
     // The portrait carries no alpha channel.
-    auto rgb = blank (w, h, false);
+    auto rgb = blankAt (scale, w, h, false);
     Graphics g (rgb);
     g.drawImageAt (rgba, 0, 0);
     return rgb;
@@ -407,8 +414,18 @@ Image aboutPortrait()
 
 std::vector<Piece> makePluginArt()
 {
-    return { { "about.png", aboutPortrait() },
-             { "delay_type.png", delayTypeStrip() },
-             { "lumerantDelay.png", background() } };
+    return { { "about.png", aboutPortrait (1.0f) },
+             { "delay_type.png", delayTypeStrip (1.0f) },
+             { "lumerantDelay.png", background (1.0f) } };
+}
+
+std::vector<Piece> makePluginArtAt2x()
+{
+    // On a screen with two physical pixels per unit all three are drawn larger than their
+    // pixels: the background and the delay-type display at one pixel per design unit, the
+    // about portrait at 0.83 of its size.
+    return { { "2x/about.png", aboutPortrait (2.0f) },
+             { "2x/delay_type.png", delayTypeStrip (2.0f) },
+             { "2x/lumerantDelay.png", background (2.0f) } };
 }
 } // namespace artwork

@@ -13,6 +13,68 @@ Image blank (int w, int h, bool withAlpha)
     return Image (withAlpha ? Image::ARGB : Image::RGB, w, h, true, SoftwareImageType());
 }
 
+Image blankAt (float scale, int w, int h, bool withAlpha)
+{
+    return blank (roundToInt ((float) w * scale), roundToInt ((float) h * scale), withAlpha);
+}
+
+void useDesignUnits (Graphics& g, float scale)
+{
+    // At one pixel per unit the context stays untransformed, so the 1x pictures are drawn
+    // exactly as they always were.
+    if (scale != 1.0f)
+        g.addTransform (AffineTransform::scale (scale));
+}
+
+namespace
+{
+/** The pixels per design unit that g draws at (1 on an untransformed image). */
+float pixelsPerUnitOf (Graphics& g)
+{
+    return g.getInternalContext().getPhysicalPixelScaleFactor();
+}
+
+/** A blurred layer over part of g's image, with the pixel position of its top-left corner. */
+struct Layer
+{
+    Image image;
+    Point<int> origin;
+};
+
+/** A layer drawn in design units and blurred by radius units. Outside `reach` (design units)
+    the fill leaves the layer uniform, so above one pixel per unit only the part of the image
+    within the blur's range of it is made, which costs much less on a large picture: the
+    blur is the same there up to float rounding (edge pixels repeat outwards either way). The
+    1x pictures keep the whole layer, so they stay the same to the byte. */
+template <typename Fill>
+Layer blurredLayer (float scale, int w, int h, Rectangle<float> reach, float radius, Fill&& fill)
+{
+    const auto whole = blankAt (scale, w, h).getBounds();
+    const auto margin = 3 * blurBoxWidth (radius * scale) + 2;
+    const auto area = scale == 1.0f ? whole
+                                    : (reach * scale).getSmallestIntegerContainer().expanded (margin).getIntersection (whole);
+
+    Layer layer { blank (jmax (1, area.getWidth()), jmax (1, area.getHeight())), area.getPosition() };
+    {
+        Graphics lg (layer.image);
+        lg.setOrigin (-area.getPosition());
+        useDesignUnits (lg, scale);
+        fill (lg);
+    }
+    blur (layer.image, radius * scale);
+    return layer;
+}
+
+/** Puts a layer made by blurredLayer back pixel for pixel. */
+void drawLayer (Graphics& g, const Layer& layer, float scale)
+{
+    if (scale == 1.0f)
+        g.drawImageAt (layer.image, layer.origin.x, layer.origin.y);
+    else
+        g.drawImageTransformed (layer.image, AffineTransform::translation (layer.origin.toFloat()).scaled (1.0f / scale));
+}
+} // namespace
+
 namespace
 {
 void boxPass (std::vector<float>& line, std::vector<float>& scratch, int radius)
@@ -37,13 +99,18 @@ void boxPass (std::vector<float>& line, std::vector<float>& scratch, int radius)
 }
 } // namespace
 
+int blurBoxWidth (float radius)
+{
+    // Three box passes of width w approximate a Gaussian of sigma^2 = (w^2 - 1) / 4.
+    return radius < 0.5f ? 0 : jmax (1, roundToInt (radius * 0.58f));
+}
+
 void blur (Image& image, float radius)
 {
     if (radius < 0.5f)
         return;
 
-    // Three box passes of width w approximate a Gaussian of sigma^2 = (w^2 - 1) / 4.
-    const auto box = jmax (1, roundToInt (radius * 0.58f));
+    const auto box = blurBoxWidth (radius);
     const Image::BitmapData data (image, Image::BitmapData::readWrite);
     const auto channels = image.getFormat() == Image::ARGB ? 4 : 3;
 
@@ -74,36 +141,34 @@ void blur (Image& image, float radius)
 
 void drawSoftPath (Graphics& g, const Path& path, int w, int h, Colour colour, float radius, Point<float> offset)
 {
-    auto layer = blank (w, h);
+    const auto scale = pixelsPerUnitOf (g);
+    const auto layer = blurredLayer (scale, w, h, path.getBounds() + offset, radius, [&] (Graphics& lg)
     {
-        Graphics lg (layer);
         lg.setColour (colour);
         lg.fillPath (path, AffineTransform::translation (offset));
-    }
-    blur (layer, radius);
-    g.drawImageAt (layer, 0, 0);
+    });
+    drawLayer (g, layer, scale);
 }
 
 void drawInnerShadow (Graphics& g, const Path& path, int w, int h, Colour colour, float radius, Point<float> offset)
 {
-    auto layer = blank (w, h);
+    const auto scale = pixelsPerUnitOf (g);
+    const auto layer = blurredLayer (scale, w, h, path.getBounds() + offset, radius, [&] (Graphics& lg)
     {
-        Graphics lg (layer);
         Path outside;
         outside.addRectangle (-100.0f, -100.0f, (float) w + 200.0f, (float) h + 200.0f);
         outside.setUsingNonZeroWinding (false);
         outside.addPath (path);
         lg.setColour (colour);
         lg.fillPath (outside, AffineTransform::translation (offset));
-    }
-    blur (layer, radius);
+    });
 
     Graphics::ScopedSaveState save (g);
     g.reduceClipRegion (path);
-    g.drawImageAt (layer, 0, 0);
+    drawLayer (g, layer, scale);
 }
 
-void shade (Image& image, const std::function<float (float, float)>& delta)
+void shade (Image& image, const std::function<float (float, float)>& delta, float pixelsPerUnit)
 {
     const Image::BitmapData data (image, Image::BitmapData::readWrite);
     const auto hasAlpha = image.getFormat() == Image::ARGB;
@@ -116,7 +181,7 @@ void shade (Image& image, const std::function<float (float, float)>& delta)
             if (alpha <= 0.0f)
                 continue;
 
-            const auto d = delta ((float) x + 0.5f, (float) y + 0.5f) * alpha;
+            const auto d = delta (((float) x + 0.5f) / pixelsPerUnit, ((float) y + 0.5f) / pixelsPerUnit) * alpha;
             // Channel order of PixelARGB and PixelRGB both keep alpha (if any) outside 0..2.
             for (int c = 0; c < 3; ++c)
             {
@@ -127,7 +192,7 @@ void shade (Image& image, const std::function<float (float, float)>& delta)
         }
 }
 
-std::function<float (float, float)> brushedField (int w, int h, int seed, float strength)
+std::function<float (float, float)> brushedField (int w, int h, int seed, float strength, int streakLength)
 {
     Random random (seed);
     auto rows = std::make_shared<std::vector<float>> ((size_t) h);
@@ -141,7 +206,7 @@ std::function<float (float, float)> brushedField (int w, int h, int seed, float 
         auto value = 0.0f;
         for (int x = 0; x < w; ++x)
         {
-            if (random.nextInt (60) == 0)
+            if (random.nextInt (streakLength) == 0)
                 value = random.nextFloat() * 2.0f - 1.0f;
             (*grain)[(size_t) (y * w + x)] = value;
         }
@@ -155,13 +220,14 @@ std::function<float (float, float)> brushedField (int w, int h, int seed, float 
     };
 }
 
-std::function<float (float, float)> spunField (Point<float> centre, float maxRadius, int seed, float strength, float sheen)
+std::function<float (float, float)> spunField (Point<float> centre, float maxRadius, int seed, float strength, float sheen,
+                                               float pixelsPerUnit)
 {
-    // Ring brightness by radius at two-pixel resolution, lightly smoothed and interpolated:
+    // Ring brightness by radius, two rings per pixel, lightly smoothed and interpolated:
     // finer random rings alias into moire when sampled on the pixel grid.
     Random random (seed);
-    constexpr float binsPerPixel = 2.0f;
-    const auto bins = (int) (maxRadius * binsPerPixel) + 4;
+    const float binsPerUnit = 2.0f * pixelsPerUnit;
+    const auto bins = (int) (maxRadius * binsPerUnit) + 4;
     std::vector<float> raw ((size_t) bins);
     for (auto& r : raw)
         r = random.nextFloat() * 2.0f - 1.0f;
@@ -170,17 +236,18 @@ std::function<float (float, float)> spunField (Point<float> centre, float maxRad
     auto slow = 0.0f;
     for (int i = 0; i < bins; ++i)
     {
-        if (random.nextInt (12) == 0)
+        // The slow drift keeps its length in design units at every resolution.
+        if (random.nextInt (roundToInt (12.0f * pixelsPerUnit)) == 0)
             slow = random.nextFloat() * 2.0f - 1.0f;
         const auto a = raw[(size_t) jmax (0, i - 1)], b = raw[(size_t) i], c = raw[(size_t) jmin (bins - 1, i + 1)];
         (*rings)[(size_t) i] = 0.6f * (0.25f * a + 0.5f * b + 0.25f * c) + 0.4f * slow;
     }
 
-    return [rings, bins, centre, strength, sheen, binsPerPixel] (float x, float y)
+    return [rings, bins, centre, strength, sheen, binsPerUnit] (float x, float y)
     {
         const auto dx = x - centre.x;
         const auto dy = y - centre.y;
-        const auto position = std::sqrt (dx * dx + dy * dy) * binsPerPixel;
+        const auto position = std::sqrt (dx * dx + dy * dy) * binsPerUnit;
         const auto i = jlimit (0, bins - 2, (int) position);
         const auto f = jlimit (0.0f, 1.0f, position - (float) i);
         const auto ring = (*rings)[(size_t) i] * (1.0f - f) + (*rings)[(size_t) i + 1] * f;

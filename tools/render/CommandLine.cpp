@@ -153,6 +153,15 @@ Options parseCommandLine (const juce::StringArray& arguments)
                 throw UsageError ("--scale must be 0.5, 0.666 or 1, not \"" + text + "\"");
             options.editorScale = (float) *number;
         }
+        else if (name == "--pixel-scale")
+        {
+            // The display and host scales the editor is drawn for: 100, 150 and 200 %.
+            const auto text = value().trim();
+            const auto number = wholeNumber (text);
+            if (! number || ! (*number == 1.0 || *number == 1.5 || *number == 2.0))
+                throw UsageError (("--pixel-scale must be 1, 1.5 or 2, not \"" + text + "\"").toStdString());
+            options.editorPixelScale = (float) *number;
+        }
         else if (name == "--bpm")
         {
             // Wide enough for any host's tempo; beyond it the delay times make no sense.
@@ -198,6 +207,8 @@ Options parseCommandLine (const juce::StringArray& arguments)
 
     if (options.editorScale && ! options.paintsEditor())
         throw UsageError ("--scale needs --editor-snapshot");
+    if (options.editorPixelScale && ! options.paintsEditor())
+        throw UsageError ("--pixel-scale needs --editor-snapshot");
 
     const int expected = options.demo ? 1 : 2;
     if (files.isEmpty())
@@ -235,7 +246,7 @@ juce::String usageText()
 {
     return R"(Usage: lumerant-render [options] INPUT OUTPUT
        lumerant-render [options] --demo OUTPUT
-       lumerant-render [settings] --editor-snapshot FILE.png [--scale 0.5|0.666|1]
+       lumerant-render [settings] --editor-snapshot FILE.png [--scale 0.5|0.666|1] [--pixel-scale 1|1.5|2]
 
 Renders an audio file through Lumerant Delay, as a host would play it.
 INPUT is WAV (also RF64, W64), AIFF, FLAC, Ogg Vorbis, Opus or MP3, mono or stereo, 8 to
@@ -270,6 +281,8 @@ Editor:
   --editor-snapshot FILE.png  paint the plug-in's window with these settings into a PNG
                        (needs no display; alone: paint it, render nothing)
   --scale 0.5|0.666|1  window size of the snapshot (default: the plug-in's default size)
+  --pixel-scale 1|1.5|2  physical pixels per pixel, as on a screen or in a host at 100, 150
+                       or 200 % (default 1): --scale 1 --pixel-scale 2 gives 2000 x 1800
 
 Information:
   --list-presets       factory and user presets

@@ -29,6 +29,7 @@ struct Options
     juce::StringArray settings; // "id=value", in the order given
     juce::String editorSnapshot;     // PNG file to paint the editor into
     std::optional<float> editorScale; // none: the scale the processor starts with
+    std::optional<float> editorPixelScale; // physical pixels per logical pixel; none: 1
 
     std::optional<double> bpm;         // none: no play head, which the plug-in reads as 120 bpm
     std::optional<double> tailSeconds; // none: until the echoes have died away, at most 60 s

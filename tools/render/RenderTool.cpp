@@ -268,7 +268,7 @@ int run (const juce::StringArray& arguments, std::ostream& out, std::ostream& er
     OutputFiles files;
     if (options.paintsEditor())
     {
-        const auto png = editorSnapshotPng (processor, options.editorScale);
+        const auto png = editorSnapshotPng (processor, options.editorScale, options.editorPixelScale.value_or (1.0f));
         if (png.isEmpty())
         {
             messages.error ("cannot encode the editor snapshot");
