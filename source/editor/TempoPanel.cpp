@@ -159,8 +159,7 @@ void TempoPanel::fieldChanged()
 
 void TempoPanel::showIn (qm::Modal& modal, juce::Component& editor)
 {
-    auto* top = editor.getTopLevelComponent();
-    auto picture = top->createComponentSnapshot (top->getLocalBounds(), true, 1.0f);
+    auto picture = qm::Modal::windowPicture (editor);
 
     qm::ModalOptions options;
     options.background = &picture;
