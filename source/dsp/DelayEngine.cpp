@@ -383,14 +383,15 @@ void DelayEngine::runFeedbackLoop (int numSamples, bool filterInLoop, BlockRamps
     int w = writePosition;
     int r = readStart();
 
-    // Without the filter in the loop, and with the delay at least a block long (and the read
-    // not wrapping onto this block's writes), no sample of the block reads one written in it:
-    // the loop is then a plain vector multiply-add, with the same per-sample arithmetic.
-    if (! filterInLoop && delayInSamples >= numSamples && delayInSamples <= maxDelaySamples - numSamples)
+    // Without the filter in the loop (and with the read not wrapping onto this block's
+    // writes), a run of at most the delay's length reads no sample written in that run: each
+    // run is then a plain vector multiply-add, with the same per-sample arithmetic, and a
+    // later run reads what the earlier ones wrote. A delay of a block or more is one run.
+    if (! filterInLoop && delayInSamples <= maxDelaySamples - numSamples)
     {
         for (int done = 0; done < numSamples;)
         {
-            const int run = std::min ({ numSamples - done, maxDelaySamples - w, maxDelaySamples - r });
+            const int run = std::min ({ numSamples - done, delayInSamples, maxDelaySamples - w, maxDelaySamples - r });
             if (limiterOn)
                 for (int i = 0; i < run; ++i)
                     line[w + i] = finiteOrSilence (limitSample (line[r + i] * gain + line[w + i]));
