@@ -3,11 +3,8 @@
 #include "AppWindow.h"
 #include "JackMessages.h"
 
-#include <cerrno>
 #include <iostream>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace
 {
@@ -19,21 +16,6 @@ bool savedDeviceTypeIsJack (const juce::PropertySet& settings)
     return setup != nullptr && setup->getStringAttribute ("deviceType") == "JACK";
 }
 } // namespace
-
-bool StandaloneApp::keepStandardStreamsOpen() noexcept
-{
-    bool allOpen = true;
-    for (int fd = 0; fd <= 2; ++fd)
-    {
-        if (::fcntl (fd, F_GETFD) >= 0 || errno != EBADF)
-            continue;
-
-        // The lowest free number: this one, as the lower ones are open by now.
-        const int opened = ::open ("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-        allOpen = allOpen && opened == fd;
-    }
-    return allOpen;
-}
 
 StandaloneApp::StandaloneApp() = default;
 StandaloneApp::~StandaloneApp() = default;

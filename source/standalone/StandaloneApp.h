@@ -28,12 +28,6 @@ public:
     bool moreThanOneInstanceAllowed() override { return true; }
     void anotherInstanceStarted (const juce::String&) override {}
 
-    /** Opens /dev/null for any of standard input, output and error that the app was
-        started without. Otherwise the first files and sockets it opens (JUCE's message
-        queue among them) take those numbers, and whatever is printed goes into them. Runs
-        before main(), before JUCE opens anything. */
-    static bool keepStandardStreamsOpen() noexcept;
-
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;
     void systemRequestedQuit() override;

@@ -1,7 +1,7 @@
 #include "AudioFiles.h"
 
 #include "PipeReader.h"
-#include "StandardStreams.h"
+#include "ErrorStream.h"
 #include "UsageError.h"
 #include "processor/NativeNames.h"
 
@@ -136,7 +136,7 @@ std::unique_ptr<SoundFileInput> SoundFileInput::open (const juce::String& argume
     }
 
     {
-        const StandardStreams::QuietStandardError silence (quiet);
+        const ErrorStream::QuietStandardError silence (quiet);
         if (S_ISFIFO (status.st_mode) && PipeReader::startsWith (fd, "fLaC", 4))
         {
             input->pipe = std::make_unique<PipeReader> (fd);
@@ -237,7 +237,7 @@ int SoundFileInput::read (float* const* destination, int numSamples)
     interleaved.resize (static_cast<size_t> (numSamples * numChannels));
     int got = 0;
     {
-        const StandardStreams::QuietStandardError silence (quiet);
+        const ErrorStream::QuietStandardError silence (quiet);
         got = static_cast<int> (sf_readf_float (file, interleaved.data(), numSamples));
     }
 

@@ -1,5 +1,6 @@
 #include "RenderTool.h"
-#include "StandardStreams.h"
+#include "ErrorStream.h"
+#include "processor/StandardStreams.h"
 #include "processor/DurableFile.h"
 #include "processor/NativeNames.h"
 
@@ -18,7 +19,7 @@ extern "C" void stopNow (int)
 {
     DurableFile::removeTemporariesNow();
     static const char message[] = "lumerant-render: interrupted; nothing written\n";
-    [[maybe_unused]] const auto written = ::write (Render::StandardStreams::messageDescriptor(), message, sizeof (message) - 1);
+    [[maybe_unused]] const auto written = ::write (Render::ErrorStream::messageDescriptor(), message, sizeof (message) - 1);
     ::_exit (130);
 }
 
@@ -41,7 +42,7 @@ void installSignalHandlers()
 int main (int argc, char* argv[])
 {
     // Before anything opens a descriptor: JUCE's message socket must not become standard input.
-    const auto closed = Render::StandardStreams::reopenClosed();
+    const auto closed = StandardStreams::reopenClosed();
 
     // The processor's parameter tree needs JUCE's message manager to exist.
     juce::ScopedJuceInitialiser_GUI juce;

@@ -1,20 +1,7 @@
 #pragma once
 
-namespace Render::StandardStreams
+namespace Render::ErrorStream
 {
-/** Which standard streams the tool was started without. */
-struct Closed
-{
-    bool input = false;
-    bool output = false;
-};
-
-/** Puts /dev/null on each of the descriptors 0 to 2 that is closed. Call it first in
-    main(), before anything opens a file: the next descriptor opened (JUCE's message socket,
-    an input file) would otherwise land there and be read or written as standard input or
-    output. Says which of input and output were closed. */
-Closed reopenClosed() noexcept;
-
 /** Where messages to standard error go, also from a signal handler: descriptor 2, or its
     saved copy while a QuietStandardError holds 2 on /dev/null. */
 int messageDescriptor() noexcept;
@@ -34,4 +21,4 @@ public:
 private:
     int saved = -1;
 };
-} // namespace Render::StandardStreams
+} // namespace Render::ErrorStream
